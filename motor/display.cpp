@@ -1,0 +1,8 @@
+// Storage of the operations the window hands to the commands.
+#include "display.hpp"
+
+namespace motor {
+
+display_operations display;
+
+} // namespace motor

@@ -1,0 +1,98 @@
+// The "Set timer" command: what it confirms, refuses and leaves alone.
+#include "delay_setting.hpp"
+#include "direction_commands.hpp"
+#include "recording_display.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using calls = std::vector<std::string>;
+
+struct accepted_case {
+    std::string entry;
+    std::int64_t value;
+    std::string shown;
+};
+
+std::ostream& operator<<(std::ostream& out, const accepted_case& c)
+{
+    return out << '"' << c.entry << '"';
+}
+
+const accepted_case accepted[] = {
+    { "10", 10, "Timer was set in 10 seconds" },
+    { " 007 ", 7, "Timer was set in 7 seconds" },
+    { "1_000", 1000, "Timer was set in 1000 seconds" },
+    { "0_1_000", 1000, "Timer was set in 1000 seconds" },
+    { "+5", 5, "Timer was set in 5 seconds" },
+    { "-0", 0, "Timer was set in 0 seconds" },
+    { "1", 1, "Timer was set in 1 seconds" },
+    { "-1", -1, "Timer was set in -1 seconds" },
+    { "-5", -5, "Timer was set in -5 seconds" },
+    { "\xD9\xA3", 3, "Timer was set in 3 seconds" },
+    { "-9223372036854775808", INT64_MIN, "Timer was set in -9223372036854775808 seconds" },
+};
+
+class set_time_accepts : public testing::TestWithParam<accepted_case> { };
+
+TEST_P(set_time_accepts, sets_timer_confirms_and_clears_the_entry)
+{
+    recording_display window;
+    window.entry = GetParam().entry;
+    motor::set_time();
+    EXPECT_EQ(motor::timer, GetParam().value);
+    EXPECT_EQ(motor::message, GetParam().shown);
+    EXPECT_EQ(
+        window.calls, (calls { "read", "text " + GetParam().shown, "color skyblue", "clear" }));
+    EXPECT_EQ(window.entry, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(entries, set_time_accepts, testing::ValuesIn(accepted));
+
+class set_time_refuses : public testing::TestWithParam<std::string> { };
+
+TEST_P(set_time_refuses, warns_and_keeps_timer_and_entry)
+{
+    recording_display window;
+    motor::timer = 42;
+    window.entry = GetParam();
+    motor::set_time();
+    EXPECT_EQ(motor::timer, 42);
+    EXPECT_EQ(motor::message, "Your input is not an integer");
+    EXPECT_EQ(
+        window.calls, (calls { "read", "color yellow", "text Your input is not an integer" }));
+    EXPECT_EQ(window.entry, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(entries, set_time_refuses,
+    testing::Values("2.5", "   ", "1__000", "abc", "9223372036854775808", "1\xFF"));
+
+TEST(set_time_empty, prints_one_line_and_changes_nothing_else)
+{
+    recording_display window;
+    motor::timer = 42;
+    motor::message = "earlier text";
+    testing::internal::CaptureStdout();
+    motor::set_time();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Input is empty\n");
+    EXPECT_EQ(window.calls, calls { "read" });
+    EXPECT_EQ(motor::timer, 42);
+    EXPECT_EQ(motor::message, "earlier text");
+}
+
+TEST(set_time_then_start, next_start_waits_the_new_delay)
+{
+    recording_display window;
+    window.entry = "10";
+    motor::set_time();
+    window.calls.clear();
+    motor::forward();
+    ASSERT_FALSE(window.calls.empty());
+    EXPECT_EQ(window.calls.front(), "wait 10");
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+// The direction commands against the motor's state table, and what a failure leaves behind.
+#include "direction_commands.hpp"
+#include "recording_display.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using calls = std::vector<std::string>;
+
+const std::string warning_a = "text Motor already started moving reverse\n"
+                              "You have to stop it to change direction\n"
+                              "Otherwise, you can create a shortcut.";
+const std::string warning_b = "text Motor already started moving forward\n"
+                              "You have to stop it to change direction\n"
+                              "Otherwise, you can create a shortcut.";
+
+struct state {
+    bool q1;
+    bool q2;
+};
+constexpr state stopped { false, false };
+constexpr state running_forward { true, false };
+constexpr state running_reverse { false, true };
+
+struct table_case {
+    const char* name;
+    state found;
+    std::int64_t delay;
+    void (*command)();
+    state after;
+    calls seen; // every display operation and wait, in order
+};
+
+std::ostream& operator<<(std::ostream& out, const table_case& c) { return out << c.name; }
+
+const table_case state_table[] = {
+    { "forward_from_stopped_at_once", stopped, 0, motor::forward, running_forward,
+        { "color skyblue", "text Motor started moving forward",
+            "update_image Images/motorforward.png" } },
+    { "forward_from_stopped_after_delay", stopped, 3, motor::forward, running_forward,
+        { "wait 3", "color skyblue", "text Motor started moving forward",
+            "update_image Images/motorforward.png" } },
+    { "forward_refused_while_in_reverse", running_reverse, 3, motor::forward, running_reverse,
+        { "color yellow", warning_a } },
+    { "forward_while_forward", running_forward, 3, motor::forward, running_forward,
+        { "color skyblue", "text Motor already started moving forward" } },
+    { "reverse_from_stopped_at_once", stopped, 0, motor::reverse, running_reverse,
+        { "color skyblue", "text Motor started moving in reverse",
+            "update_image Images/motorreverse.png" } },
+    { "reverse_from_stopped_after_delay", stopped, 7, motor::reverse, running_reverse,
+        { "wait 7", "color skyblue", "text Motor started moving in reverse",
+            "update_image Images/motorreverse.png" } },
+    { "reverse_refused_while_forward", running_forward, 3, motor::reverse, running_forward,
+        { "color yellow", warning_b } },
+    { "reverse_while_in_reverse", running_reverse, 3, motor::reverse, running_reverse,
+        { "color skyblue", "text Motor already started moving in reverse" } },
+    { "stop_from_forward", running_forward, 3, motor::stop, stopped,
+        { "color skyblue", "text Motor stopped", "update_image Images/motor.png" } },
+    { "stop_from_reverse", running_reverse, 3, motor::stop, stopped,
+        { "color skyblue", "text Motor stopped", "update_image Images/motor.png" } },
+    { "stop_while_stopped", stopped, 3, motor::stop, stopped,
+        { "color skyblue", "text Motor already stopped" } },
+};
+
+class state_table_test : public testing::TestWithParam<table_case> { };
+
+TEST_P(state_table_test, acts_as_the_table_says)
+{
+    const table_case& c = GetParam();
+    recording_display window;
+    motor::Q1 = c.found.q1;
+    motor::Q2 = c.found.q2;
+    motor::timer = c.delay;
+    motor::image_motor = "unchanged";
+
+    c.command();
+
+    EXPECT_EQ(window.calls, c.seen);
+    EXPECT_EQ(motor::Q1, c.after.q1);
+    EXPECT_EQ(motor::Q2, c.after.q2);
+    const auto shown = std::find_if(
+        c.seen.begin(), c.seen.end(), [](const std::string& s) { return s.starts_with("text "); });
+    EXPECT_EQ("text " + motor::message, *shown) << "message holds what the line shows";
+    const bool picture_changed = c.seen.back().starts_with("update_image ");
+    EXPECT_EQ(motor::image_motor,
+        picture_changed ? c.seen.back().substr(std::string("update_image ").size()) : "unchanged");
+    EXPECT_EQ(motor::timer, c.delay);
+}
+
+INSTANTIATE_TEST_SUITE_P(every_row, state_table_test, testing::ValuesIn(state_table),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct start_case {
+    const char* name;
+    void (*command)();
+};
+const start_case starts[] = { { "forward", motor::forward }, { "reverse", motor::reverse } };
+
+class start_failure_test : public testing::TestWithParam<start_case> {
+protected:
+    recording_display window;
+    void SetUp() override { motor::message = "earlier text"; }
+    void expect_nothing_changed() const
+    {
+        EXPECT_FALSE(motor::Q1);
+        EXPECT_FALSE(motor::Q2);
+        EXPECT_EQ(motor::message, "earlier text");
+        EXPECT_EQ(motor::image_motor, "Images/motor.png");
+    }
+};
+
+TEST_P(start_failure_test, negative_delay_fails_before_anything_is_shown)
+{
+    motor::timer = -5;
+    try {
+        GetParam().command();
+        FAIL() << "a negative delay was waited";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("-5"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(window.calls.empty());
+    expect_nothing_changed();
+}
+
+TEST_P(start_failure_test, failing_wait_changes_nothing)
+{
+    motor::timer = 4'000'000'000;
+    window.wait_fails = true;
+    EXPECT_THROW(GetParam().command(), std::runtime_error);
+    EXPECT_EQ(window.calls, calls { "wait 4000000000" });
+    expect_nothing_changed();
+}
+
+TEST_P(start_failure_test, failing_picture_leaves_new_state_and_message)
+{
+    window.picture_fails = true;
+    EXPECT_THROW(GetParam().command(), std::runtime_error);
+    EXPECT_EQ(window.calls.size(), 3u);
+    EXPECT_TRUE(motor::Q1 != motor::Q2) << "exactly one direction is on";
+    EXPECT_TRUE(motor::message.starts_with("Motor started moving"));
+}
+
+INSTANTIATE_TEST_SUITE_P(both_directions, start_failure_test, testing::ValuesIn(starts),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(stop_failure, failing_idle_picture_still_stops_the_motor)
+{
+    recording_display window;
+    motor::Q1 = true;
+    window.picture_fails = true;
+    EXPECT_THROW(motor::stop(), std::runtime_error);
+    EXPECT_FALSE(motor::Q1);
+    EXPECT_FALSE(motor::Q2);
+    EXPECT_EQ(motor::message, "Motor stopped");
+    EXPECT_EQ(window.calls,
+        (calls { "color skyblue", "text Motor stopped", "update_image Images/motor.png" }));
+}
+
+TEST(command_sequences, delay_applies_to_every_start_until_changed)
+{
+    recording_display window;
+    motor::timer = 3;
+    motor::forward();
+    motor::stop();
+    motor::reverse();
+    EXPECT_EQ(window.calls,
+        (calls { "wait 3", "color skyblue", "text Motor started moving forward",
+            "update_image Images/motorforward.png", "color skyblue", "text Motor stopped",
+            "update_image Images/motor.png", "wait 3", "color skyblue",
+            "text Motor started moving in reverse", "update_image Images/motorreverse.png" }));
+    EXPECT_FALSE(motor::Q1);
+    EXPECT_TRUE(motor::Q2);
+}
+
+TEST(command_sequences, negative_delay_blocks_starts_but_not_stop)
+{
+    recording_display window;
+    motor::timer = -1;
+    EXPECT_THROW(motor::forward(), std::runtime_error);
+    EXPECT_THROW(motor::reverse(), std::runtime_error);
+    motor::stop();
+    EXPECT_EQ(window.calls, (calls { "color skyblue", "text Motor already stopped" }));
+}
+
+TEST(initial_state, is_stopped_without_delay_or_message)
+{
+    motor::Q1 = motor::Q2 = true;
+    motor::timer = 9;
+    motor::message = "x";
+    motor::image_motor = "x";
+    motor::message_color = motor::message_color2 = "x";
+    motor::init_state();
+    EXPECT_FALSE(motor::Q1);
+    EXPECT_FALSE(motor::Q2);
+    EXPECT_EQ(motor::timer, 0);
+    EXPECT_EQ(motor::message, "");
+    EXPECT_EQ(motor::image_motor, "Images/motor.png");
+    EXPECT_EQ(motor::message_color, "skyblue");
+    EXPECT_EQ(motor::message_color2, "yellow");
+}
+
+} // namespace
