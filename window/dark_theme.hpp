@@ -1,0 +1,5 @@
+// The program's dark appearance.
+#pragma once
+
+/// Switches the whole application to the Fusion style with a dark palette.
+void select_dark_appearance();

@@ -1,0 +1,135 @@
+// The one window: widgets built top to bottom as they appear, then laid out.
+#include "main_window.hpp"
+
+#include "command_runner.hpp"
+#include "delay_setting.hpp"
+#include "direction_commands.hpp"
+#include "pictures.hpp"
+#include "pill_button.hpp"
+#include "widgets.hpp"
+
+#include <QBoxLayout>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+QWidget* root = nullptr;
+QFrame* frame = nullptr;
+QLabel* label = nullptr;
+QLabel* labele = nullptr;
+QLabel* label_photo = nullptr;
+QLabel* message_label = nullptr;
+QPushButton* forwardButton = nullptr;
+QPushButton* stopButton = nullptr;
+QPushButton* reverseButton = nullptr;
+QLineEdit* timer_input = nullptr;
+QPushButton* send_time = nullptr;
+
+namespace {
+
+QLabel* make_label(const QString& text, QWidget* parent, const QFont& font)
+{
+    auto* made = new QLabel(text, parent);
+    made->setTextFormat(Qt::PlainText);
+    made->setAlignment(Qt::AlignCenter);
+    made->setFont(font);
+    return made;
+}
+
+void bind(QPushButton* button, void (*command)())
+{
+    QObject::connect(button, &QPushButton::clicked, [command] { run_command(command); });
+}
+
+// Each widget in the column takes its natural size, centred, with the same space above and
+// below it; the button row is centred vertically in whatever height is left.
+void lay_out_window()
+{
+    auto* photo_padding = new QVBoxLayout(frame);
+    photo_padding->setContentsMargins(10, 10, 10, 10);
+    photo_padding->setSpacing(0);
+    photo_padding->addWidget(label_photo);
+
+    auto* column = new QVBoxLayout(root);
+    column->setContentsMargins(0, 0, 0, 0); // Qt's default margin would shift everything
+    column->setSpacing(0);
+    const auto add_centred = [column](QWidget* widget, int space) {
+        column->addSpacing(space);
+        column->addWidget(widget, 0, Qt::AlignHCenter);
+        column->addSpacing(space);
+    };
+    add_centred(label, 10);
+    add_centred(labele, 5);
+    add_centred(frame, 10);
+    add_centred(message_label, 10);
+    add_centred(timer_input, 10);
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (QPushButton* button : { send_time, forwardButton, stopButton, reverseButton }) {
+        row->addSpacing(10);
+        row->addWidget(button);
+        row->addSpacing(10);
+    }
+    row->addStretch(1);
+    column->addStretch(1);
+    column->addLayout(row);
+    column->addStretch(1);
+}
+
+} // namespace
+
+void create_window()
+{
+    root = new QWidget;
+    root->setFixedSize(650, 550);
+
+    frame = new QFrame(root);
+    label
+        = make_label(QStringLiteral("Control app Demo"), root, QFont(QStringLiteral("Arial"), 20));
+    labele = make_label(
+        QStringLiteral("A simulation of how this code idea would work with a real motor"), root,
+        QFont(QStringLiteral("Arial"), 14));
+    label_photo = new QLabel(frame);
+    label_photo->setPixmap(*motor_img);
+    message_label = make_label(
+        QStringLiteral("You can set a timer in seconds for the motor start up (optional)"), root,
+        QFont(QStringLiteral("Georgia"), 15));
+    forwardButton = make_pill_button(
+        QStringLiteral("Move forward"), root, QStringLiteral("#1CB903"), QStringLiteral("#007B0B"));
+    stopButton = make_pill_button(
+        QStringLiteral("Stop"), root, QStringLiteral("#B91C03"), QStringLiteral("#961501"));
+    reverseButton = make_pill_button(QStringLiteral("Reverse"), root,
+        QStringLiteral("palette(button)"), QStringLiteral("palette(light)"));
+    timer_input = new QLineEdit(root);
+    send_time = make_pill_button(QStringLiteral("Set timer"), root,
+        QStringLiteral("palette(button)"), QStringLiteral("palette(light)"));
+
+    bind(forwardButton, motor::forward);
+    bind(stopButton, motor::stop);
+    bind(reverseButton, motor::reverse);
+    bind(send_time, motor::set_time);
+
+    lay_out_window();
+}
+
+motor::display_operations window_display_operations()
+{
+    return {
+        .set_message_color =
+            [](const std::string& colour) {
+                QPalette tone = message_label->palette();
+                tone.setColor(QPalette::WindowText, QColor(QString::fromStdString(colour)));
+                message_label->setPalette(tone);
+            },
+        .set_message_text
+        = [](const std::string& text) { message_label->setText(QString::fromStdString(text)); },
+        .update_image = update_image,
+        .read_timer_input = [] { return timer_input->text().toStdString(); },
+        .clear_timer_input = [] { timer_input->clear(); },
+        .wait = wait_seconds,
+    };
+}

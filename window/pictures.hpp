@@ -1,0 +1,22 @@
+// The motor pictures: where they lie, reading one for display, and showing the current one.
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+/// Absolute folder of the program, symbolic links resolved; the pictures lie under it.
+extern QString file_path;
+/// The picture label_photo shows; kept so it lives as long as it is shown. Empty until
+/// start-up: a QPixmap cannot exist before the application object.
+extern std::optional<QPixmap> motor_img;
+
+/// Reads the picture at a relative path under file_path as a 200 by 200 display picture.
+/// Throws std::runtime_error naming the full path and the reader's reason when it cannot.
+QPixmap load_picture(const std::string& relative_path);
+
+/// Reads the picture named by image_motor again and shows it on label_photo; on failure the
+/// picture on screen stays and the error goes to the caller.
+void update_image();

@@ -1,0 +1,49 @@
+// The one helper behind all four buttons' rounded look.
+#include "pill_button.hpp"
+
+#include <QEvent>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int corner_radius = 200;
+
+// Qt draws square corners when a style sheet radius exceeds half the height, so the radius is
+// clamped and set again whenever the button's height changes.
+void apply_style(QPushButton* button)
+{
+    const int radius = std::min(corner_radius, button->height() / 2);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: palette(button-text);"
+                       " border: none; border-radius: %3px; padding: 6px 16px; }"
+                       " QPushButton:hover, QPushButton:pressed { background-color: %2; }"
+                       " QPushButton:focus { border: 2px solid palette(highlight); }")
+            .arg(button->property("fill").toString(), button->property("hover_fill").toString())
+            .arg(radius));
+}
+
+class radius_follows_height : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            apply_style(static_cast<QPushButton*>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+QPushButton* make_pill_button(
+    const QString& text, QWidget* parent, const QString& fill, const QString& hover_fill)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setProperty("fill", fill);
+    button->setProperty("hover_fill", hover_fill);
+    button->installEventFilter(new radius_follows_height(button));
+    apply_style(button);
+    return button;
+}

@@ -1,0 +1,354 @@
+// The control window driven as a user drives it, on the offscreen platform.
+#include "delay_setting.hpp"
+#include "pictures.hpp"
+#include "start_up.hpp"
+#include "state.hpp"
+#include "widgets.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+const QColor skyblue(135, 206, 235);
+const QColor yellow(255, 255, 0);
+
+const char* const warning_a = "Motor already started moving reverse\n"
+                              "You have to stop it to change direction\n"
+                              "Otherwise, you can create a shortcut.";
+const char* const warning_b = "Motor already started moving forward\n"
+                              "You have to stop it to change direction\n"
+                              "Otherwise, you can create a shortcut.";
+
+QPushButton* button_named(const QString& name)
+{
+    if (name == "forward")
+        return forwardButton;
+    if (name == "stop")
+        return stopButton;
+    if (name == "reverse")
+        return reverseButton;
+    return send_time;
+}
+
+// Everything below this y belongs to the widget's outer edge: bottom edge + 1.
+int below(const QWidget* w) { return w->geometry().bottom() + 1; }
+
+// Holds what the program writes to the error output while it lives.
+struct captured_errors {
+    std::ostringstream text;
+    std::streambuf* previous = std::cerr.rdbuf(text.rdbuf());
+    ~captured_errors() { std::cerr.rdbuf(previous); }
+};
+
+} // namespace
+
+class control_window_test : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir program_folder;
+
+    QString picture_path(const char* relative) const
+    {
+        return program_folder.filePath(QString::fromUtf8(relative));
+    }
+
+    QImage shown_picture() const { return label_photo->pixmap().toImage(); }
+    QImage expected_picture(const char* relative) const { return load_picture(relative).toImage(); }
+
+    void press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+private slots:
+    // Every test starts a fresh program whose pictures lie in a folder of its own.
+    void init()
+    {
+        QVERIFY(program_folder.isValid());
+        QDir().mkpath(program_folder.filePath("Images"));
+        for (const char* name : { "motor.png", "motorforward.png", "motorreverse.png" }) {
+            const QString target = program_folder.filePath(QString("Images/") + name);
+            QFile::remove(target);
+            QVERIFY(QFile::copy(QString(PICTURES_FOLDER "/") + name, target));
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        start_up(program_folder.path());
+        root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(root));
+    }
+
+    void cleanup()
+    {
+        delete root;
+        root = nullptr;
+    }
+
+    void start_up_window_shows_everything_in_order()
+    {
+        QCOMPARE(label->text(), "Control app Demo");
+        QCOMPARE(labele->text(), "A simulation of how this code idea would work with a real motor");
+        QCOMPARE(message_label->text(),
+            "You can set a timer in seconds for the motor start up (optional)");
+        QCOMPARE(timer_input->text(), "");
+        QCOMPARE(timer_input->placeholderText(), "");
+        QCOMPARE(send_time->text(), "Set timer");
+        QCOMPARE(forwardButton->text(), "Move forward");
+        QCOMPARE(stopButton->text(), "Stop");
+        QCOMPARE(reverseButton->text(), "Reverse");
+        QCOMPARE(label_photo->text(), "");
+        QCOMPARE(shown_picture(), expected_picture("Images/motor.png"));
+        QCOMPARE(label_photo->pixmap().deviceIndependentSize(), QSizeF(200, 200));
+
+        QCOMPARE(label->font().family(), "Arial");
+        QCOMPARE(label->font().pointSize(), 20);
+        QCOMPARE(labele->font().family(), "Arial");
+        QCOMPARE(labele->font().pointSize(), 14);
+        QCOMPARE(message_label->font().family(), "Georgia");
+        QCOMPARE(message_label->font().pointSize(), 15);
+
+        QCOMPARE(root->size(), QSize(650, 550));
+        QCOMPARE(root->minimumSize(), QSize(650, 550));
+        QCOMPARE(root->maximumSize(), QSize(650, 550));
+        QVERIFY(root->windowTitle().isEmpty() || root->windowTitle() != "Control app Demo");
+    }
+
+    void layout_paddings_are_exact()
+    {
+        QCOMPARE(label->y(), 10);
+        QCOMPARE(labele->y(), below(label) + 10 + 5);
+        QCOMPARE(frame->y(), below(labele) + 5 + 10);
+        QCOMPARE(label_photo->geometry(), QRect(10, 10, 200, 200));
+        QCOMPARE(frame->size(), QSize(220, 220));
+        QCOMPARE(message_label->y(), below(frame) + 10 + 10);
+        QCOMPARE(timer_input->y(), below(message_label) + 10 + 10);
+        for (QWidget* centred : { static_cast<QWidget*>(label), static_cast<QWidget*>(labele),
+                 static_cast<QWidget*>(frame), static_cast<QWidget*>(message_label),
+                 static_cast<QWidget*>(timer_input) })
+            QVERIFY2(qAbs(centred->geometry().center().x() - 325) <= 1,
+                qPrintable(centred->objectName()));
+
+        QCOMPARE(send_time->x(), 10);
+        QCOMPARE(forwardButton->x(), send_time->geometry().right() + 1 + 20);
+        QCOMPARE(stopButton->x(), forwardButton->geometry().right() + 1 + 20);
+        QCOMPARE(reverseButton->x(), stopButton->geometry().right() + 1 + 20);
+        const int space_top = below(timer_input) + 10;
+        for (QPushButton* button : { send_time, forwardButton, stopButton, reverseButton }) {
+            const int above = button->y() - space_top;
+            const int under = 550 - below(button);
+            QVERIFY2(qAbs(above - under) <= 1, qPrintable(button->text()));
+        }
+    }
+
+    void three_line_warning_moves_the_row_down_and_keeps_it_visible()
+    {
+        const int row_before = send_time->y();
+        press(forwardButton);
+        press(reverseButton);
+        QCOMPARE(message_label->text(), warning_b);
+        QApplication::processEvents();
+        QVERIFY(send_time->y() > row_before);
+        QCOMPARE(timer_input->y(), below(message_label) + 20);
+        for (QPushButton* button : { send_time, forwardButton, stopButton, reverseButton })
+            QVERIFY2(below(button) <= 550 && button->isVisible(), qPrintable(button->text()));
+        QCOMPARE(root->size(), QSize(650, 550));
+        press(stopButton);
+        QApplication::processEvents();
+        QCOMPARE(send_time->y(), row_before);
+    }
+
+    void presses_follow_the_state_table_data()
+    {
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QColor>("tone");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("q1");
+        QTest::addColumn<bool>("q2");
+        const QString idle = "Images/motor.png";
+        const QString ahead = "Images/motorforward.png";
+        const QString back = "Images/motorreverse.png";
+        QTest::newRow("stop at start") << QStringList { "stop" } << "Motor already stopped"
+                                       << skyblue << idle << false << false;
+        QTest::newRow("forward") << QStringList { "forward" } << "Motor started moving forward"
+                                 << skyblue << ahead << true << false;
+        QTest::newRow("forward twice")
+            << QStringList { "forward", "forward" } << "Motor already started moving forward"
+            << skyblue << ahead << true << false;
+        QTest::newRow("forward then reverse") << QStringList { "forward", "reverse" } << warning_b
+                                              << yellow << ahead << true << false;
+        QTest::newRow("reverse") << QStringList { "reverse" } << "Motor started moving in reverse"
+                                 << skyblue << back << false << true;
+        QTest::newRow("reverse twice")
+            << QStringList { "reverse", "reverse" } << "Motor already started moving in reverse"
+            << skyblue << back << false << true;
+        QTest::newRow("reverse then forward")
+            << QStringList { "reverse", "forward" } << warning_a << yellow << back << false << true;
+        QTest::newRow("forward, stop") << QStringList { "forward", "stop" } << "Motor stopped"
+                                       << skyblue << idle << false << false;
+        QTest::newRow("reverse, stop") << QStringList { "reverse", "stop" } << "Motor stopped"
+                                       << skyblue << idle << false << false;
+        QTest::newRow("forward, stop, reverse")
+            << QStringList { "forward", "stop", "reverse" } << "Motor started moving in reverse"
+            << skyblue << back << false << true;
+    }
+
+    void presses_follow_the_state_table()
+    {
+        QFETCH(QStringList, presses);
+        QFETCH(QString, message);
+        QFETCH(QColor, tone);
+        QFETCH(QString, picture);
+        // Before any command the hint is in the theme's ordinary text colour.
+        QCOMPARE(message_label->palette().color(QPalette::WindowText),
+            QApplication::palette().color(QPalette::WindowText));
+        for (const QString& name : presses)
+            press(button_named(name));
+        QCOMPARE(message_label->text(), message);
+        QCOMPARE(message_label->palette().color(QPalette::WindowText), tone);
+        QCOMPARE(shown_picture(), expected_picture(picture.toUtf8().constData()));
+        QTEST(motor::Q1, "q1");
+        QTEST(motor::Q2, "q2");
+    }
+
+    void button_fills_and_hover_fills_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QColor>("fill");
+        QTest::addColumn<QColor>("hover_fill");
+        const QPalette theme = QApplication::palette();
+        QTest::newRow("Move forward") << "forward" << QColor("#1CB903") << QColor("#007B0B");
+        QTest::newRow("Stop") << "stop" << QColor("#B91C03") << QColor("#961501");
+        QTest::newRow("Reverse") << "reverse" << theme.color(QPalette::Button)
+                                 << theme.color(QPalette::Light);
+        QTest::newRow("Set timer")
+            << "set" << theme.color(QPalette::Button) << theme.color(QPalette::Light);
+    }
+
+    void button_fills_and_hover_fills()
+    {
+        QFETCH(QString, button);
+        QFETCH(QColor, fill);
+        QFETCH(QColor, hover_fill);
+        QPushButton* pressed = button_named(button);
+        const QRect area = pressed->geometry();
+        // Above the text in the middle of the button lies plain fill; the corner lies outside
+        // the rounded end, on the window's background.
+        const QPoint inside(area.center().x(), area.top() + 4);
+        const QPoint corner = area.topLeft() + QPoint(1, 1);
+        QTest::mouseMove(root, QPoint(2, 2));
+        QApplication::processEvents();
+        QImage shot = root->grab().toImage();
+        QCOMPARE(shot.pixelColor(inside), fill);
+        QCOMPARE(shot.pixelColor(corner), QApplication::palette().color(QPalette::Window));
+        QVERIFY(pressed->styleSheet().contains(
+            QString("border-radius: %1px").arg(pressed->height() / 2)));
+
+        QTest::mouseMove(pressed);
+        QTRY_VERIFY(pressed->underMouse());
+        QTRY_COMPARE(root->grab().toImage().pixelColor(inside), hover_fill);
+    }
+
+    void replaced_picture_shows_at_the_next_change()
+    {
+        QVERIFY(QFile::remove(picture_path("Images/motorforward.png")));
+        QVERIFY(QFile::copy(
+            picture_path("Images/motorreverse.png"), picture_path("Images/motorforward.png")));
+        press(forwardButton);
+        QCOMPARE(shown_picture(), expected_picture("Images/motorreverse.png"));
+    }
+
+    void deleted_picture_keeps_state_and_reports_failure()
+    {
+        captured_errors errors;
+        QVERIFY(QFile::remove(picture_path("Images/motorforward.png")));
+        press(forwardButton);
+        QCOMPARE(message_label->text(), "Motor started moving forward");
+        QVERIFY(motor::Q1);
+        QCOMPARE(shown_picture(), expected_picture("Images/motor.png"));
+        const std::string report = errors.text.str();
+        QVERIFY2(
+            report.find(picture_path("Images/motorforward.png").toStdString()) != std::string::npos,
+            report.c_str());
+        QCOMPARE(std::count(report.begin(), report.end(), '\n'), 1);
+
+        press(stopButton); // still usable
+        QCOMPARE(message_label->text(), "Motor stopped");
+        QVERIFY(!motor::Q1);
+        QCOMPARE(shown_picture(), expected_picture("Images/motor.png"));
+    }
+
+    void set_timer_through_the_entry()
+    {
+        QTest::keyClicks(timer_input, " 007 ");
+        press(send_time);
+        QCOMPARE(message_label->text(), "Timer was set in 7 seconds");
+        QCOMPARE(message_label->palette().color(QPalette::WindowText), skyblue);
+        QCOMPARE(timer_input->text(), "");
+        QCOMPARE(motor::timer, 7);
+
+        QTest::keyClicks(timer_input, "2.5");
+        press(send_time);
+        QCOMPARE(message_label->text(), "Your input is not an integer");
+        QCOMPARE(message_label->palette().color(QPalette::WindowText), yellow);
+        QCOMPARE(timer_input->text(), "2.5");
+        QCOMPARE(motor::timer, 7);
+    }
+
+    void presses_during_a_wait_run_after_the_start_in_order()
+    {
+        QTest::keyClicks(timer_input, "1");
+        press(send_time);
+        QString shown_during_wait;
+        QTimer::singleShot(300, [&] {
+            shown_during_wait = message_label->text();
+            press(stopButton);
+            press(forwardButton);
+            press(reverseButton);
+        });
+        press(forwardButton);
+        QCOMPARE(shown_during_wait, "Timer was set in 1 seconds");
+        // The start, then "Stop", then a second start (after its own wait), then a refused reverse.
+        QCOMPARE(message_label->text(), warning_b);
+        QVERIFY(motor::Q1);
+        QCOMPARE(shown_picture(), expected_picture("Images/motorforward.png"));
+    }
+
+    void stop_during_a_wait_stops_after_the_start()
+    {
+        QTest::keyClicks(timer_input, "1");
+        press(send_time);
+        QTimer::singleShot(300, [&] { press(stopButton); });
+        press(forwardButton);
+        QCOMPARE(message_label->text(), "Motor stopped");
+        QVERIFY(!motor::Q1 && !motor::Q2);
+        QCOMPARE(shown_picture(), expected_picture("Images/motor.png"));
+    }
+
+    void missing_idle_picture_fails_start_up_naming_the_file()
+    {
+        cleanup();
+        QVERIFY(QFile::remove(picture_path("Images/motor.png")));
+        try {
+            start_up(program_folder.path());
+            QFAIL("start-up went on without its idle picture");
+        } catch (const std::runtime_error& failure) {
+            QVERIFY2(
+                std::string(failure.what()).find(picture_path("Images/motor.png").toStdString())
+                    != std::string::npos,
+                failure.what());
+        }
+        QVERIFY(root == nullptr);
+    }
+};
+
+QTEST_MAIN(control_window_test)
+#include "control_window_test.moc"
