@@ -1,0 +1,62 @@
+// A small X client for the end-to-end tests, for what xdotool 3.2016 cannot do.
+//   x_window_events close WINDOW_ID   asks the window to close, as a window manager's close
+//                                     button does (WM_DELETE_WINDOW)
+//   x_window_events watch-maps        prints "mapped 0x..." for every top-level window mapped
+//                                     from now on, until it is killed
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int close_window(Display* display, Window window)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XCloseDisplay(display); // flushes the request
+    return 0;
+}
+
+[[noreturn]] void watch_maps(Display* display)
+{
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    std::printf("watching\n");
+    std::fflush(stdout);
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify) {
+            std::printf("mapped 0x%lx\n", event.xmap.window);
+            std::fflush(stdout);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
+    const bool watch = argc == 2 && std::strcmp(argv[1], "watch-maps") == 0;
+    if (!close && !watch) {
+        std::fprintf(stderr, "usage: x_window_events close WINDOW_ID | watch-maps\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "x_window_events: cannot open the display\n");
+        return 1;
+    }
+    if (watch)
+        watch_maps(display);
+    return close_window(display, std::strtoul(argv[2], nullptr, 0));
+}
