@@ -16,10 +16,12 @@ void apply_style(QPushButton* button)
 {
     const int radius = std::min(corner_radius, button->height() / 2);
     button->setStyleSheet(
+        // The border is always there, in the fill's colour unless focused, so that taking the
+        // focus does not squeeze the text.
         QStringLiteral("QPushButton { background-color: %1; color: palette(button-text);"
-                       " border: none; border-radius: %3px; padding: 6px 16px; }"
+                       " border: 2px solid transparent; border-radius: %3px; padding: 4px 14px; }"
                        " QPushButton:hover, QPushButton:pressed { background-color: %2; }"
-                       " QPushButton:focus { border: 2px solid palette(highlight); }")
+                       " QPushButton:focus { border-color: palette(highlight); }")
             .arg(button->property("fill").toString(), button->property("hover_fill").toString())
             .arg(radius));
 }
