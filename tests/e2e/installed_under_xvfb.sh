@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs the build into a throw-away prefix and runs the window checks on the installed
+# program, started through the link that the install puts in bin/.
+# Usage: installed_under_xvfb.sh BUILD_DIR X_WINDOW_EVENTS_HELPER
+set -euo pipefail
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$1" --prefix "$prefix" >/dev/null
+[ -L "$prefix/bin/motor-control" ] || { echo "FAIL: no link in bin/"; exit 1; }
+"$(dirname "$0")/window_under_xvfb.sh" "$prefix/bin/motor-control" "$2"
