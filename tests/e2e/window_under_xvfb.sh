@@ -101,6 +101,16 @@ done
 [ "$(count_colour "$window" '#87CEEB')" -gt 0 ] || fail "the click on Stop was not answered"
 echo "a click on Stop at $stop_x,$stop_y was answered in sky blue"
 
+# "Set timer" is the first button of the row, 10 pixels from the left edge.
+xdotool mousemove --window "$window" 30 "$stop_y" click 1
+for _ in $(seq 50); do
+    [ -s "$work/out.log" ] && break
+    sleep 0.1
+done
+[ "$(cat "$work/out.log")" = "Input is empty" ] ||
+    fail "Set timer on an empty entry wrote \"$(cat "$work/out.log")\" to standard output"
+echo "Set timer on the empty entry wrote its line at once, though standard output is a file"
+
 "$x_window_events" close "$window"
 for _ in $(seq 100); do
     kill -0 "$app_pid" 2>/dev/null || break
