@@ -4,6 +4,7 @@
 #include "display.hpp"
 #include "state.hpp"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ struct recording_display {
     std::string entry;
     bool wait_fails = false;
     bool picture_fails = false;
+    std::function<void()> on_update_image = [] {};
 
     recording_display()
     {
@@ -23,6 +25,7 @@ struct recording_display {
             .update_image =
                 [this] {
                     calls.push_back("update_image " + motor::image_motor);
+                    on_update_image();
                     if (picture_fails)
                         throw std::runtime_error("cannot load /opt/motor/" + motor::image_motor);
                 },

@@ -120,7 +120,7 @@ kill -0 "$app_pid" 2>/dev/null && fail "still running after its window was close
 status=0
 wait "$app_pid" || status=$?
 app_pid=
-[ "$status" -eq 0 ] || fail "exit status $status after closing the window"
+[ "$status" -eq 0 ] || fail "exit status $status after closing the window: $(cat "$work/err.log")"
 echo "closing the window ended it with status 0"
 
 echo "start without the idle picture"

@@ -1,0 +1,232 @@
+// Model-based random testing: seeded random sequences of all four commands, with random entries,
+// waits that fail and pictures that fail, checked after every step against a model of the state
+// table written as data. MODEL_STEPS and MODEL_SEED (environment) set the length and the seed.
+#include "delay_setting.hpp"
+#include "direction_commands.hpp"
+#include "recording_display.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class motion { stopped, forward, reverse };
+enum class press { forward, stop, reverse, set_timer };
+
+// One row of the state table: what a press does in a state.
+struct row {
+    press command;
+    motion found;
+    bool starts; // waits for the delay, then changes the picture
+    motion after;
+    const char* message;
+    const char* tone;
+    const char* picture; // nullptr: left alone
+};
+
+const char* const warning_a = "Motor already started moving reverse\n"
+                              "You have to stop it to change direction\n"
+                              "Otherwise, you can create a shortcut.";
+const char* const warning_b = "Motor already started moving forward\n"
+                              "You have to stop it to change direction\n"
+                              "Otherwise, you can create a shortcut.";
+
+const row state_table[] = {
+    { press::forward, motion::stopped, true, motion::forward, "Motor started moving forward",
+        "skyblue", "Images/motorforward.png" },
+    { press::forward, motion::reverse, false, motion::reverse, warning_a, "yellow", nullptr },
+    { press::forward, motion::forward, false, motion::forward,
+        "Motor already started moving forward", "skyblue", nullptr },
+    { press::reverse, motion::stopped, true, motion::reverse, "Motor started moving in reverse",
+        "skyblue", "Images/motorreverse.png" },
+    { press::reverse, motion::forward, false, motion::forward, warning_b, "yellow", nullptr },
+    { press::reverse, motion::reverse, false, motion::reverse,
+        "Motor already started moving in reverse", "skyblue", nullptr },
+    { press::stop, motion::forward, false, motion::stopped, "Motor stopped", "skyblue",
+        "Images/motor.png" },
+    { press::stop, motion::reverse, false, motion::stopped, "Motor stopped", "skyblue",
+        "Images/motor.png" },
+    { press::stop, motion::stopped, false, motion::stopped, "Motor already stopped", "skyblue",
+        nullptr },
+};
+
+const row& row_for(press command, motion found)
+{
+    for (const row& r : state_table)
+        if (r.command == command && r.found == found)
+            return r;
+    std::abort();
+}
+
+// Entries with the delay they stand for; nothing: not a whole number.
+struct entry_case {
+    const char* text;
+    std::optional<std::int64_t> value;
+};
+const entry_case entries[] = {
+    { "0", 0 },
+    { "3", 3 },
+    { " 12 ", 12 },
+    { "+7", 7 },
+    { "-0", 0 },
+    { "-2", -2 },
+    { "1_0", 10 },
+    { "\xD9\xA5", 5 },
+    { "9223372036854775807", INT64_MAX },
+    { "2.5", std::nullopt },
+    { "abc", std::nullopt },
+    { "   ", std::nullopt },
+    { "1__0", std::nullopt },
+    { "99999999999999999999", std::nullopt },
+};
+
+// What the program should hold; only the model's own rules change it.
+struct model {
+    motion state = motion::stopped;
+    std::int64_t timer = 0;
+    std::string message;
+    std::string picture = "Images/motor.png";
+    std::string entry;
+};
+
+struct expectation {
+    std::vector<std::string> calls;
+    bool fails = false;
+};
+
+expectation step_model(model& m, press command, bool wait_fails, bool picture_fails)
+{
+    expectation e;
+    if (command == press::set_timer) {
+        e.calls.push_back("read");
+        if (m.entry.empty())
+            return e;
+        std::optional<std::int64_t> value;
+        for (const entry_case& c : entries)
+            if (m.entry == c.text)
+                value = c.value;
+        if (value) {
+            m.timer = *value;
+            m.message = "Timer was set in " + std::to_string(*value) + " seconds";
+            e.calls.insert(e.calls.end(), { "text " + m.message, "color skyblue", "clear" });
+            m.entry.clear();
+        } else {
+            m.message = "Your input is not an integer";
+            e.calls.insert(e.calls.end(), { "color yellow", "text " + m.message });
+        }
+        return e;
+    }
+    const row& r = row_for(command, m.state);
+    if (r.starts) {
+        if (m.timer < 0) {
+            e.fails = true;
+            return e;
+        }
+        if (m.timer > 0) {
+            e.calls.push_back("wait " + std::to_string(m.timer));
+            if (wait_fails) {
+                e.fails = true;
+                return e;
+            }
+        }
+    }
+    m.state = r.after;
+    m.message = r.message;
+    e.calls.push_back(std::string("color ") + r.tone);
+    e.calls.push_back(std::string("text ") + r.message);
+    if (r.picture) {
+        e.calls.push_back(std::string("update_image ") + r.picture);
+        e.fails = picture_fails;
+        if (!picture_fails)
+            m.picture = r.picture;
+    }
+    return e;
+}
+
+std::uint64_t from_environment(const char* name, std::uint64_t fallback)
+{
+    const char* text = std::getenv(name);
+    return text ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+TEST(model_based, random_sequences_match_the_model)
+{
+    const std::uint64_t steps = from_environment("MODEL_STEPS", 20'000);
+    const std::uint64_t seed = from_environment("MODEL_SEED", std::random_device {}());
+    std::mt19937_64 random(seed);
+    const auto chance
+        = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
+
+    recording_display window;
+    model m;
+    // The picture on screen: it changes only when update_image succeeds.
+    std::string shown = "Images/motor.png";
+    window.on_update_image = [&] {
+        if (!window.picture_fails)
+            shown = motor::image_motor;
+    };
+
+    for (std::uint64_t step = 0; step < steps; ++step) {
+        SCOPED_TRACE(
+            "replay with MODEL_SEED=" + std::to_string(seed) + ", step " + std::to_string(step));
+        const auto command = static_cast<press>(std::uniform_int_distribution<int>(0, 3)(random));
+        if (command == press::set_timer) {
+            const bool empty = chance(10);
+            const auto& pick = entries[std::uniform_int_distribution<std::size_t>(
+                0, std::size(entries) - 1)(random)];
+            window.entry = m.entry = empty ? "" : pick.text;
+        }
+        // Keep delays small and mostly zero, so starts happen often.
+        if (m.timer > 3 && chance(50)) {
+            window.entry = m.entry = "0";
+            window.calls.clear();
+            motor::set_time();
+            step_model(m, press::set_timer, false, false);
+        }
+        window.wait_fails = chance(10);
+        window.picture_fails = chance(10);
+        window.calls.clear();
+
+        const expectation expected
+            = step_model(m, command, window.wait_fails, window.picture_fails);
+        bool failed = false;
+        try {
+            switch (command) {
+            case press::forward:
+                motor::forward();
+                break;
+            case press::stop:
+                motor::stop();
+                break;
+            case press::reverse:
+                motor::reverse();
+                break;
+            case press::set_timer:
+                testing::internal::CaptureStdout();
+                motor::set_time();
+                testing::internal::GetCapturedStdout();
+                break;
+            }
+        } catch (const std::runtime_error&) {
+            failed = true;
+        }
+
+        ASSERT_EQ(window.calls, expected.calls);
+        ASSERT_EQ(failed, expected.fails);
+        ASSERT_EQ(motor::Q1, m.state == motion::forward);
+        ASSERT_EQ(motor::Q2, m.state == motion::reverse);
+        ASSERT_EQ(motor::timer, m.timer);
+        ASSERT_EQ(motor::message, m.message);
+        ASSERT_EQ(shown, m.picture);
+        ASSERT_EQ(window.entry, m.entry);
+    }
+    std::printf("%llu steps, seed %llu\n", static_cast<unsigned long long>(steps),
+        static_cast<unsigned long long>(seed));
+}
+
+} // namespace
