@@ -5,6 +5,8 @@
 #include "widgets.hpp"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -19,6 +21,30 @@ namespace {
 
 constexpr int picture_side = 200;
 
+// The reader's own reason, made exact where it is vague: it says "File not found" for any file
+// it cannot open, and gives no size when a picture is too large to decode.
+QString failure_reason(const QImageReader& reader, const QString& full_path)
+{
+    if (reader.error() == QImageReader::FileNotFoundError) {
+        if (QFileInfo(full_path).isDir())
+            return QStringLiteral("it is a folder, not a file");
+        QFile file(full_path);
+        if (!file.open(QIODevice::ReadOnly))
+            return file.errorString();
+    }
+    const QSize size = QImageReader(full_path).size(); // a fresh reader: this one has failed
+    // At least one byte a pixel whatever the format, so this never blames the size wrongly.
+    const qint64 megabytes = qint64(size.width()) * size.height() / (1024 * 1024);
+    if (size.isValid() && megabytes > QImageReader::allocationLimit())
+        return QStringLiteral("%1: the picture is %2 by %3 pixels, more than the %4 MB the "
+                              "reader decodes")
+            .arg(reader.errorString())
+            .arg(size.width())
+            .arg(size.height())
+            .arg(QImageReader::allocationLimit());
+    return reader.errorString();
+}
+
 } // namespace
 
 QPixmap load_picture(const std::string& relative_path)
@@ -32,7 +58,7 @@ QPixmap load_picture(const std::string& relative_path)
     QImage image = reader.read();
     if (image.isNull())
         throw std::runtime_error("cannot load the picture " + full_path.toStdString() + ": "
-            + reader.errorString().toStdString());
+            + failure_reason(reader, full_path).toStdString());
     QPixmap picture = QPixmap::fromImage(std::move(image));
     picture.setDevicePixelRatio(scale);
     return picture;

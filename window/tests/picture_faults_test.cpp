@@ -1,0 +1,234 @@
+// Broken picture files, for each of the three pictures, at start-up and during a run: the
+// program must not crash, must name the file and the reason on the error output, and must
+// leave the state as the commands say (the state changes, the picture on screen stays).
+#include "pictures.hpp"
+#include "start_up.hpp"
+#include "state.hpp"
+#include "widgets.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+struct captured_errors {
+    std::ostringstream text;
+    std::streambuf* previous = std::cerr.rdbuf(text.rdbuf());
+    ~captured_errors() { std::cerr.rdbuf(previous); }
+};
+
+long peak_resident_kib()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A valid 8-bit grey PNG of side by side pixels, all black, streamed row by row so that the
+// test never holds it whole: 30000 by 30000 is 900 MB of pixels and about 1 MB of file.
+void write_huge_png(const QString& path, quint32 side)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const auto big_endian = [](quint32 v) {
+        const char bytes[] = { char(v >> 24), char(v >> 16), char(v >> 8), char(v) };
+        return QByteArray(bytes, 4);
+    };
+    const auto chunk = [&](const char* type, const QByteArray& data) {
+        const QByteArray typed = QByteArray(type) + data;
+        file.write(big_endian(quint32(data.size())));
+        file.write(typed);
+        file.write(big_endian(
+            quint32(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size())))));
+    };
+    file.write("\x89PNG\r\n\x1a\n", 8);
+    chunk("IHDR", big_endian(side) + big_endian(side) + QByteArray("\x08\x00\x00\x00\x00", 5));
+
+    z_stream stream {};
+    deflateInit(&stream, 1);
+    QByteArray row(int(side) + 1, '\0'); // filter byte, then the pixels
+    QByteArray out(1 << 16, '\0');
+    for (quint32 y = 0; y <= side; ++y) {
+        const bool last = y == side;
+        stream.next_in = reinterpret_cast<Bytef*>(row.data());
+        stream.avail_in = last ? 0 : uInt(row.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out.data());
+            stream.avail_out = uInt(out.size());
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            const int produced = out.size() - int(stream.avail_out);
+            if (produced > 0)
+                chunk("IDAT", out.left(produced));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    chunk("IEND", {});
+}
+
+} // namespace
+
+class picture_faults_test : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir originals;
+    QTemporaryDir program_folder;
+
+    QString path_of(const QString& relative) const { return program_folder.filePath(relative); }
+
+    void fresh_pictures()
+    {
+        QDir images(program_folder.filePath("Images"));
+        images.removeRecursively();
+        QVERIFY(QDir().mkpath(images.path()));
+        for (const char* name : { "motor.png", "motorforward.png", "motorreverse.png" })
+            QVERIFY(QFile::copy(QString(":/Images/") + name, images.filePath(name)));
+    }
+
+    void apply_fault(const QString& fault, const QString& path)
+    {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray original = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QFile::remove(path);
+        const auto write = [&](const QByteArray& bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        if (fault == "missing")
+            return;
+        if (fault == "zero bytes")
+            write({});
+        else if (fault == "truncated PNG")
+            write(original.left(original.size() / 3));
+        else if (fault == "text renamed .png")
+            write("this is a note, not a picture\n");
+        else if (fault == "directory in its place")
+            QVERIFY(QDir().mkdir(path));
+        else if (fault == "no read permission") {
+            write(original);
+            QFile::setPermissions(path, QFileDevice::WriteOwner);
+        } else if (fault == "symbolic-link loop") {
+            QVERIFY(QFile::link(path + ".loop", path));
+            QVERIFY(QFile::link(path, path + ".loop"));
+        } else if (fault == "huge picture")
+            QVERIFY(QFile::copy(originals.filePath("huge.png"), path));
+        else
+            QFAIL("unknown fault");
+    }
+
+    static void expect_report(const std::string& report, const QString& path)
+    {
+        const std::string named = path.toStdString() + ": ";
+        const auto at = report.find(named);
+        QVERIFY2(at != std::string::npos, report.c_str());
+        const auto reason_end = report.find('\n', at);
+        QVERIFY2(reason_end > at + named.size(), "the report gives no reason");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        write_huge_png(originals.filePath("huge.png"), 30000);
+        qInfo("huge.png: 30000 by 30000, %lld bytes",
+            QFileInfo(originals.filePath("huge.png")).size());
+    }
+
+    void cleanup()
+    {
+        delete root;
+        root = nullptr;
+    }
+
+    void fault_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("picture");
+        for (const char* fault : { "missing", "zero bytes", "truncated PNG", "text renamed .png",
+                 "directory in its place", "no read permission", "symbolic-link loop",
+                 "huge picture" })
+            for (const char* picture :
+                { "Images/motor.png", "Images/motorforward.png", "Images/motorreverse.png" })
+                QTest::addRow("%s: %s", fault, picture) << fault << picture;
+    }
+
+    void fault()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, picture);
+        if (fault == "no read permission" && geteuid() == 0)
+            QSKIP("root reads a file whatever its permissions; run this test as another user");
+        const QString path = path_of(picture);
+        const bool idle = picture == "Images/motor.png";
+        const long peak_before = peak_resident_kib();
+
+        // At start-up only the idle picture is read.
+        fresh_pictures();
+        apply_fault(fault, path);
+        {
+            captured_errors errors;
+            if (idle) {
+                try {
+                    start_up(program_folder.path());
+                    QFAIL("start-up went on without a readable idle picture");
+                } catch (const std::runtime_error& failure) {
+                    std::cerr << failure.what() << '\n';
+                }
+                QVERIFY(root == nullptr);
+                expect_report(errors.text.str(), path);
+            } else {
+                start_up(program_folder.path());
+                QVERIFY(root != nullptr);
+                cleanup();
+            }
+        }
+
+        // During a run the file breaks after start-up, before the press that reads it.
+        fresh_pictures();
+        start_up(program_folder.path());
+        root->show();
+        if (idle)
+            QTest::mouseClick(forwardButton, Qt::LeftButton);
+        const QImage on_screen = label_photo->pixmap().toImage();
+        apply_fault(fault, path);
+        captured_errors errors;
+        QPushButton* press = idle                  ? stopButton
+            : picture == "Images/motorforward.png" ? forwardButton
+                                                   : reverseButton;
+        QTest::mouseClick(press, Qt::LeftButton);
+        QCOMPARE(label_photo->pixmap().toImage(), on_screen);
+        expect_report(errors.text.str(), path);
+        qInfo("reported: %s", errors.text.str().c_str());
+        QCOMPARE(motor::Q1, picture == "Images/motorforward.png");
+        QCOMPARE(motor::Q2, picture == "Images/motorreverse.png");
+        QCOMPARE(message_label->text(),
+            idle                                       ? "Motor stopped"
+                : picture == "Images/motorforward.png" ? "Motor started moving forward"
+                                                       : "Motor started moving in reverse");
+        // Still usable.
+        QTest::mouseClick(stopButton, Qt::LeftButton);
+        QVERIFY(!motor::Q1 && !motor::Q2);
+
+        const long peak = peak_resident_kib();
+        if (peak > peak_before)
+            qInfo("peak resident memory rose to %ld MiB", peak / 1024);
+        QVERIFY2(peak < 512 * 1024, "more than 512 MiB resident");
+    }
+};
+
+QTEST_MAIN(picture_faults_test)
+#include "picture_faults_test.moc"
