@@ -8,12 +8,8 @@ set -euo pipefail
 program=$(realpath "$1")
 x_window_events=$(realpath "$2")
 
-for tool in Xvfb xdotool xprop import convert; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "$0")/xvfb_lib.sh"
+require_tools Xvfb xdotool xprop import convert
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -26,23 +22,7 @@ finish() {
     rm -rf "$work"
 }
 trap finish EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-# Xvfb picks a free display number itself and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    echo "SKIP: Xvfb could not start: $(cat "$work/xvfb.log")"
-    exit 77
-fi
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb
 unset QT_QPA_PLATFORM
 
 # Every window mapped from here on is logged, to tell that the broken start maps none.
@@ -55,22 +35,6 @@ done
 
 mkdir -p "$work/bin" "$work/elsewhere"
 ln -s "$program" "$work/bin/motor-control"
-
-# Waits for a mapped window of the process; prints its id, or nothing after 20 seconds.
-visible_window_of() {
-    timeout 20 xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -n 1 || true
-}
-# Shows the window as a mask: white where it has the colour, black elsewhere.
-colour_mask() {
-    local window=$1 colour=$2
-    shift 2
-    import -window "$window" png:- |
-        convert png:- -fill black +opaque "$colour" -fill white -opaque "$colour" "$@"
-}
-# Counts the pixels of one colour in the window.
-count_colour() {
-    colour_mask "$1" "$2" -format '%[fx:round(mean*w*h)]' info:
-}
 
 echo "start through a link, from another folder"
 (cd "$work/elsewhere" && exec ../bin/motor-control >"$work/out.log" 2>"$work/err.log") &
@@ -87,11 +51,8 @@ grep -q mapped "$work/maps.log" || fail "the map watcher saw no window mapped"
 echo "mapped at 650x550, fixed"
 
 # Find the red "Stop" button on screen and click its middle.
-# %@ is the bounding box of the white part: WxH+X+Y.
-read -r box_w box_h box_x box_y < <(colour_mask "$window" '#B91C03' -format '%@\n' info: | tr 'x+' '  ')
-[ "${box_w:-0}" -gt 0 ] 2>/dev/null || fail "no Stop button in its red fill"
-stop_x=$((box_x + box_w / 2))
-stop_y=$((box_y + box_h / 2))
+read -r stop_x stop_y < <(colour_centre "$window" '#B91C03')
+[ "$stop_x" -gt 0 ] || fail "no Stop button in its red fill"
 [ "$(count_colour "$window" '#87CEEB')" -eq 0 ] || fail "sky blue on screen before any press"
 xdotool mousemove --window "$window" "$stop_x" "$stop_y" click 1
 for _ in $(seq 50); do

@@ -5,6 +5,7 @@
 #include "state.hpp"
 #include "widgets.hpp"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -331,6 +332,24 @@ private slots:
         QCOMPARE(message_label->text(), "Motor stopped");
         QVERIFY(!motor::Q1 && !motor::Q2);
         QCOMPARE(shown_picture(), expected_picture("Images/motor.png"));
+    }
+
+    // Accessibility actions are not user input, so the wait does not hold them back; the
+    // commands they run must still wait their turn.
+    void presses_by_every_route_during_a_wait_run_in_order()
+    {
+        QTest::keyClicks(timer_input, "1");
+        press(send_time);
+        QTimer::singleShot(300, [&] {
+            QTest::keyClick(forwardButton, Qt::Key_Space);
+            QAccessibleInterface* stop = QAccessible::queryAccessibleInterface(stopButton);
+            stop->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        });
+        press(forwardButton);
+        // The start, "Move forward" by key (no second wait), then "Stop" by accessibility;
+        // run out of order, the second "Move forward" would start the motor again.
+        QTRY_COMPARE(message_label->text(), "Motor stopped");
+        QVERIFY(!motor::Q1 && !motor::Q2);
     }
 
     void missing_idle_picture_fails_start_up_naming_the_file()

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Input made while a start waits for its delay, in a real X server: a key press and a real
+# mouse click are carried out after the start, in the order they were made, and nothing is
+# shown during the wait. Closing the window during a wait ends the program with status 0.
+# Usage: wait_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER
+set -euo pipefail
+program=$(realpath "$1")
+x_window_events=$(realpath "$2")
+source "$(dirname "$0")/xvfb_lib.sh"
+require_tools Xvfb xdotool import convert
+
+xvfb_pid=
+app_pid=
+finish() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap finish EXIT
+start_xvfb
+unset QT_QPA_PLATFORM
+
+"$program" >/dev/null 2>&1 &
+app_pid=$!
+window=$(visible_window_of "$app_pid")
+[ -n "$window" ] || fail "no window mapped"
+sky='#87CEEB'
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+# The width of the sky-blue text on the message line tells the messages apart.
+message_width() {
+    local w _
+    read -r w _ < <(colour_box "$window" "$sky")
+    echo "$w"
+}
+wait_for_width() {
+    for _ in $(seq 50); do
+        [ "$(message_width)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+read -r stop_x row_y < <(colour_centre "$window" '#B91C03')
+read -r forward_x _ < <(colour_centre "$window" '#1CB903')
+read -r entry_x entry_y < <(colour_centre "$window" '#1E1E1E')
+
+click "$stop_x" "$row_y" # "Motor already stopped"
+for _ in $(seq 50); do [ "$(message_width)" -gt 0 ] && break; sleep 0.1; done
+already_stopped=$(message_width)
+[ "$already_stopped" -gt 0 ] || fail "Stop was not answered"
+
+click "$entry_x" "$entry_y"
+xdotool type 2
+click 30 "$row_y" # "Set timer": "Timer was set in 2 seconds"
+sleep 0.5
+timer_set=$(message_width)
+[ "$timer_set" != "$already_stopped" ] || fail "Set timer was not answered"
+
+# "Move forward" takes the keyboard focus and waits 2 seconds; meanwhile Space presses it again
+# and then the mouse clicks "Stop". In order: started, already started, stopped. Out of order
+# the click would move the focus first and Space would press "Stop" twice: already stopped.
+click "$forward_x" "$row_y"
+xdotool key space
+click "$stop_x" "$row_y"
+sleep 0.5
+[ "$(message_width)" = "$timer_set" ] || fail "the message line changed during the wait"
+echo "nothing shown during the wait"
+ended_stopped() {
+    local width
+    width=$(message_width)
+    [ "$width" -gt 0 ] && [ "$width" -lt "$already_stopped" ] && [ "$width" != "$timer_set" ]
+}
+for _ in $(seq 60); do ended_stopped && break; sleep 0.1; done
+sleep 0.5 # nothing more may follow
+width=$(message_width)
+ended_stopped ||
+    fail "the presses made during the wait did not end with \"Motor stopped\" (width $width)"
+echo "a key press and a mouse click made during the wait ran after the start, in order"
+
+# Closing the window during a wait.
+click "$forward_x" "$row_y"
+sleep 0.3
+started=$(date +%s%N)
+"$x_window_events" close "$window"
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+[ "$status" -eq 0 ] || fail "exit status $status after closing during a wait"
+echo "closed during a wait: exit status 0 after ${elapsed_ms} ms (the wait had 1.7 s left)"

@@ -1,0 +1,70 @@
+# Shared by the scripts that drive the real program in Xvfb; source it, do not run it.
+# Needs: Xvfb, xdotool, imagemagick's import and convert.
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# Exits 77 (skip) unless every tool named is installed.
+require_tools() {
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed"
+            exit 77
+        fi
+    done
+}
+
+# Starts Xvfb on a free display and exports DISPLAY; exits 77 (skip) if it cannot start.
+# Kill $xvfb_pid when done.
+start_xvfb() {
+    local folder
+    folder=$(mktemp -d)
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$folder/display" \
+        2>"$folder/log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$folder/display" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$folder/display" ]; then
+        echo "SKIP: Xvfb could not start: $(cat "$folder/log")"
+        exit 77
+    fi
+    export DISPLAY=":$(cat "$folder/display")"
+    rm -rf "$folder"
+}
+
+# Prints the id of the first mapped window of a process, or nothing after 20 seconds.
+visible_window_of() {
+    timeout 20 xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -n 1 || true
+}
+
+# Writes the window as a mask, white where it has the colour and black elsewhere, through
+# convert's remaining arguments.
+colour_mask() {
+    local window=$1 colour=$2
+    shift 2
+    import -window "$window" png:- |
+        convert png:- -fill black +opaque "$colour" -fill white -opaque "$colour" "$@"
+}
+
+# Counts the pixels of one colour in the window.
+count_colour() {
+    colour_mask "$1" "$2" -format '%[fx:round(mean*w*h)]\n' info:
+}
+
+# Prints "WIDTH HEIGHT X Y" of the box around the pixels of one colour (0 0 0 0 when none).
+colour_box() {
+    local box
+    box=$(colour_mask "$1" "$2" -format '%@\n' info: 2>/dev/null | tr 'x+' '  ')
+    [ "$(count_colour "$1" "$2")" -gt 0 ] && echo "$box" || echo "0 0 0 0"
+}
+
+# Prints "X Y", the middle of the pixels of one colour.
+colour_centre() {
+    local w h x y
+    read -r w h x y < <(colour_box "$1" "$2")
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
