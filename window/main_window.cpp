@@ -6,6 +6,7 @@
 #include "direction_commands.hpp"
 #include "pictures.hpp"
 #include "pill_button.hpp"
+#include "state.hpp"
 #include "widgets.hpp"
 
 #include <QBoxLayout>
@@ -80,6 +81,31 @@ void lay_out_window()
     column->addStretch(1);
 }
 
+// Tab follows the row from the entry; Enter presses a focused button as Space does, and Enter
+// in the entry sets the timer.
+void make_keyboard_friendly()
+{
+    QWidget::setTabOrder(timer_input, send_time);
+    QWidget::setTabOrder(send_time, forwardButton);
+    QWidget::setTabOrder(forwardButton, stopButton);
+    QWidget::setTabOrder(stopButton, reverseButton);
+    for (QPushButton* button : { send_time, forwardButton, stopButton, reverseButton })
+        button->setAutoDefault(true);
+    QObject::connect(timer_input, &QLineEdit::returnPressed, send_time, &QPushButton::click);
+}
+
+void describe_for_screen_readers()
+{
+    root->setAccessibleName(QStringLiteral("Motor control panel"));
+    frame->setAccessibleName(QStringLiteral("Motor picture"));
+    label_photo->setAccessibleName(picture_description(motor::image_motor));
+    message_label->setAccessibleDescription(QStringLiteral("Answers to the last button pressed"));
+    timer_input->setAccessibleName(QStringLiteral("Start-up delay in seconds"));
+    timer_input->setAccessibleDescription(
+        QStringLiteral("A whole number of seconds that every start of the motor waits; "
+                       "press Set timer to take it"));
+}
+
 } // namespace
 
 void create_window()
@@ -114,6 +140,8 @@ void create_window()
     bind(send_time, motor::set_time);
 
     lay_out_window();
+    make_keyboard_friendly();
+    describe_for_screen_readers();
 }
 
 motor::display_operations window_display_operations()
@@ -125,6 +153,7 @@ motor::display_operations window_display_operations()
                 tone.setColor(QPalette::WindowText, QColor(QString::fromStdString(colour)));
                 message_label->setPalette(tone);
             },
+        // QLabel raises the accessibility event that makes a screen reader announce the line.
         .set_message_text
         = [](const std::string& text) { message_label->setText(QString::fromStdString(text)); },
         .update_image = update_image,

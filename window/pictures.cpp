@@ -64,8 +64,18 @@ QPixmap load_picture(const std::string& relative_path)
     return picture;
 }
 
+QString picture_description(const std::string& relative_path)
+{
+    if (relative_path == motor::forward_picture)
+        return QStringLiteral("Motor turning forward");
+    if (relative_path == motor::reverse_picture)
+        return QStringLiteral("Motor turning in reverse");
+    return QStringLiteral("Motor at rest");
+}
+
 void update_image()
 {
     motor_img = load_picture(motor::image_motor);
     label_photo->setPixmap(*motor_img);
+    label_photo->setAccessibleName(picture_description(motor::image_motor));
 }

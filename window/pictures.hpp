@@ -17,6 +17,9 @@ extern std::optional<QPixmap> motor_img;
 /// Throws std::runtime_error naming the full path and the reader's reason when it cannot.
 QPixmap load_picture(const std::string& relative_path);
 
+/// What a picture shows, in words, for screen readers: "Motor at rest" and so on.
+QString picture_description(const std::string& relative_path);
+
 /// Reads the picture named by image_motor again and shows it on label_photo; on failure the
 /// picture on screen stays and the error goes to the caller.
 void update_image();

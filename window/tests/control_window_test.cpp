@@ -1,6 +1,7 @@
 // The control window driven as a user drives it, on the offscreen platform.
 #include "delay_setting.hpp"
 #include "pictures.hpp"
+#include "program_fixture.hpp"
 #include "start_up.hpp"
 #include "state.hpp"
 #include "widgets.hpp"
@@ -72,26 +73,8 @@ class control_window_test : public QObject {
 
 private slots:
     // Every test starts a fresh program whose pictures lie in a folder of its own.
-    void init()
-    {
-        QVERIFY(program_folder.isValid());
-        QDir().mkpath(program_folder.filePath("Images"));
-        for (const char* name : { "motor.png", "motorforward.png", "motorreverse.png" }) {
-            const QString target = program_folder.filePath(QString("Images/") + name);
-            QFile::remove(target);
-            QVERIFY(QFile::copy(QString(PICTURES_FOLDER "/") + name, target));
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        start_up(program_folder.path());
-        root->show();
-        QVERIFY(QTest::qWaitForWindowExposed(root));
-    }
-
-    void cleanup()
-    {
-        delete root;
-        root = nullptr;
-    }
+    void init() { start_program(program_folder); }
+    void cleanup() { end_program(); }
 
     void start_up_window_shows_everything_in_order()
     {

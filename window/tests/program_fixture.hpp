@@ -1,0 +1,34 @@
+// Starts the program for a widget test, with its pictures in a folder of the test's own.
+#pragma once
+
+#include "start_up.hpp"
+#include "widgets.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+/// Copies the three pictures under folder/Images, runs start-up there and shows the window.
+inline void start_program(const QTemporaryDir& folder)
+{
+    QVERIFY(folder.isValid());
+    QDir().mkpath(folder.filePath("Images"));
+    for (const char* name : { "motor.png", "motorforward.png", "motorreverse.png" }) {
+        const QString target = folder.filePath(QString("Images/") + name);
+        QFile::remove(target);
+        QVERIFY(QFile::copy(QString(PICTURES_FOLDER "/") + name, target));
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    start_up(folder.path());
+    root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(root));
+}
+
+/// Ends the program started by start_program.
+inline void end_program()
+{
+    delete root;
+    root = nullptr;
+}

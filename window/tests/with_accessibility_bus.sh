@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs a widget test as a screen reader would see it: in Xvfb, on Qt's X11 platform, with a
+# private D-Bus session whose accessibility (AT-SPI) bus is up, so that Qt raises its events.
+# Usage: with_accessibility_bus.sh PROGRAM [ARGUMENTS...]
+set -euo pipefail
+source "$(dirname "$0")/../../tests/e2e/xvfb_lib.sh"
+require_tools Xvfb dbus-run-session gdbus
+xvfb_pid=
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
+start_xvfb
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# Asking for the bus's address starts it before the program looks for it.
+dbus-run-session -- bash -c 'gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.a11y.Bus.GetAddress >/dev/null && exec "$@"' -- "$@" 2> >(grep -v 'fd limit' >&2)
