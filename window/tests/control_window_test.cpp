@@ -103,6 +103,7 @@ private slots:
         QCOMPARE(root->minimumSize(), QSize(650, 550));
         QCOMPARE(root->maximumSize(), QSize(650, 550));
         QVERIFY(root->windowTitle().isEmpty() || root->windowTitle() != "Control app Demo");
+        QVERIFY(root->windowIcon().availableSizes().contains(QSize(48, 48)));
     }
 
     void layout_paddings_are_exact()
