@@ -15,6 +15,10 @@ constexpr int corner_radius = 200;
 void apply_style(QPushButton* button)
 {
     const int radius = std::min(corner_radius, button->height() / 2);
+    // Parsing and applying a style sheet is costly: skip it when the radius stays the same.
+    if (button->property("radius").toInt() == radius && !button->styleSheet().isEmpty())
+        return;
+    button->setProperty("radius", radius);
     button->setStyleSheet(
         // The border is always there, in the fill's colour unless focused, so that taking the
         // focus does not squeeze the text.

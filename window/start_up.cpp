@@ -15,10 +15,11 @@ namespace {
 // The icon of the window, and the name that ties the window to its menu entry.
 void set_application_identity()
 {
+    // With their sizes given, the pictures are read only when a size is asked for.
     QIcon icon;
-    for (const int size : { 16, 24, 32, 48, 64, 128, 256 })
-        icon.addFile(
-            QStringLiteral(":/icons/io.github.motorcontrol.MotorControl-%1.png").arg(size));
+    for (const int size : { 16, 24, 32, 48, 64 })
+        icon.addFile(QStringLiteral(":/icons/io.github.motorcontrol.MotorControl-%1.png").arg(size),
+            QSize(size, size));
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.motorcontrol.MotorControl"));
 }

@@ -1,0 +1,25 @@
+// Nanoseconds per reading of the delay entry's text, for the entries people type.
+#include "whole_number.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+void read_entry(benchmark::State& state, const std::string& text)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(motor::read_whole_number(text));
+}
+
+BENCHMARK_CAPTURE(read_entry, short_number, std::string("10"));
+BENCHMARK_CAPTURE(read_entry, padded_zeros, std::string(" 007 "));
+BENCHMARK_CAPTURE(read_entry, separated, std::string("1_000"));
+BENCHMARK_CAPTURE(read_entry, arabic_indic, std::string("\xD9\xA1\xD9\xA2"));
+BENCHMARK_CAPTURE(read_entry, int64_max, std::string("9223372036854775807"));
+BENCHMARK_CAPTURE(read_entry, not_a_number, std::string("2.5"));
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Runs every benchmark and prints the figures, with ratios taken in the same run:
+#   start-up to the first painted frame and peak memory then, against an empty Qt program
+#   (median of RUNS runs each, alternating, in Xvfb, seen from outside through X events);
+#   the cost of a change of state with 200x200 and 4000x4000 picture files (median of 9);
+#   nanoseconds per reading of the delay entry; memory and time per change over CHANGES changes.
+# Usage: bench/run_benchmarks.sh   (environment: RUNS=20, CHANGES=100000)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${RUNS:-20}
+changes=${CHANGES:-100000}
+scripts/install-deps bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)" >/dev/null
+bin=build/bench/bench
+
+source tests/e2e/xvfb_lib.sh
+require_tools Xvfb
+xvfb_pid=
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
+start_xvfb
+unset QT_QPA_PLATFORM
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+echo "== Start-up to first painted frame, and peak resident memory then ($runs runs each)"
+times_program=() kib_program=() times_floor=() kib_floor=() times_text=() kib_text=()
+measure() { # name program
+    local ms kib
+    read -r ms kib < <("$bin/first_frame" "$2" 2>/dev/null)
+    eval "times_$1+=($ms); kib_$1+=($kib)"
+}
+for program in build/bench/window/motor-control "$bin/bench_floor" "$bin/bench_floor_with_text"; do
+    "$bin/first_frame" "$program" >/dev/null 2>&1 # warm the file cache
+done
+for _ in $(seq "$runs"); do
+    measure program build/bench/window/motor-control
+    measure floor "$bin/bench_floor"
+    measure text "$bin/bench_floor_with_text"
+done
+program_ms=$(printf '%s\n' "${times_program[@]}" | median)
+floor_ms=$(printf '%s\n' "${times_floor[@]}" | median)
+text_ms=$(printf '%s\n' "${times_text[@]}" | median)
+program_peak=$(printf '%s\n' "${kib_program[@]}" | median)
+floor_peak=$(printf '%s\n' "${kib_floor[@]}" | median)
+text_peak=$(printf '%s\n' "${kib_text[@]}" | median)
+awk -v p="$program_ms" -v f="$floor_ms" -v t="$text_ms" 'BEGIN {
+    printf "time: program %.1f ms, empty Qt program %.1f ms: ratio %.2f (target at most 1.20)\n",
+        p, f, p / f
+    printf "      empty Qt program with one line of text %.1f ms: ratio %.2f\n", t, p / t }'
+awk -v p="$program_peak" -v f="$floor_peak" -v t="$text_peak" 'BEGIN {
+    printf "peak memory: program %.1f MiB, empty Qt program %.1f MiB: %+.1f MiB (target +4)\n",
+        p / 1024, f / 1024, (p - f) / 1024
+    printf "      empty Qt program with one line of text %.1f MiB: %+.1f MiB\n",
+        t / 1024, (p - t) / 1024 }'
+
+echo
+echo "== One change of state (\"Move forward\" then \"Stop\" is two changes), median of 9"
+for side in 200 4000; do
+    ms=$(BENCH_PICTURE_SIDE=$side QT_QPA_PLATFORM=offscreen "$bin/command_cost" -median 9 \
+        forward_then_stop 2>/dev/null | awk '/msecs per iteration/ { print $1 }')
+    awk -v ms="$ms" -v side="$side" 'BEGIN {
+        printf "%d by %d pictures: %.2f ms per change\n", side, side, ms / 2 }'
+done
+
+echo
+echo "== Reading the delay entry"
+"$bin/reader_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
+    awk '/_median/ { printf "%-34s %8s ns\n", $1, $2 }'
+
+echo
+echo "== Growth over $changes changes (each reads its picture and repaints)"
+"$bin/soak_bench" "$changes" 2>/dev/null
