@@ -1,5 +1,6 @@
 // The direction commands against the motor's state table, and what a failure leaves behind.
 #include "direction_commands.hpp"
+#include "expected_texts.hpp"
 #include "recording_display.hpp"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,8 @@ namespace {
 
 using calls = std::vector<std::string>;
 
-const std::string warning_a = "text Motor already started moving reverse\n"
-                              "You have to stop it to change direction\n"
-                              "Otherwise, you can create a shortcut.";
-const std::string warning_b = "text Motor already started moving forward\n"
-                              "You have to stop it to change direction\n"
-                              "Otherwise, you can create a shortcut.";
+const std::string warning_a = std::string("text ") + expected::warning_a;
+const std::string warning_b = std::string("text ") + expected::warning_b;
 
 struct state {
     bool q1;

@@ -3,6 +3,7 @@
 // table written as data. MODEL_STEPS and MODEL_SEED (environment) set the length and the seed.
 #include "delay_setting.hpp"
 #include "direction_commands.hpp"
+#include "expected_texts.hpp"
 #include "recording_display.hpp"
 
 #include <gtest/gtest.h>
@@ -29,12 +30,8 @@ struct row {
     const char* picture; // nullptr: left alone
 };
 
-const char* const warning_a = "Motor already started moving reverse\n"
-                              "You have to stop it to change direction\n"
-                              "Otherwise, you can create a shortcut.";
-const char* const warning_b = "Motor already started moving forward\n"
-                              "You have to stop it to change direction\n"
-                              "Otherwise, you can create a shortcut.";
+using expected::warning_a;
+using expected::warning_b;
 
 const row state_table[] = {
     { press::forward, motion::stopped, true, motion::forward, "Motor started moving forward",

@@ -1,5 +1,6 @@
 // The control window driven as a user drives it, on the offscreen platform.
 #include "delay_setting.hpp"
+#include "expected_texts.hpp"
 #include "pictures.hpp"
 #include "program_fixture.hpp"
 #include "start_up.hpp"
@@ -26,12 +27,8 @@ namespace {
 const QColor skyblue(135, 206, 235);
 const QColor yellow(255, 255, 0);
 
-const char* const warning_a = "Motor already started moving reverse\n"
-                              "You have to stop it to change direction\n"
-                              "Otherwise, you can create a shortcut.";
-const char* const warning_b = "Motor already started moving forward\n"
-                              "You have to stop it to change direction\n"
-                              "Otherwise, you can create a shortcut.";
+using expected::warning_a;
+using expected::warning_b;
 
 QPushButton* button_named(const QString& name)
 {
