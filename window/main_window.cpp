@@ -81,8 +81,8 @@ void lay_out_window()
     column->addStretch(1);
 }
 
-// Tab follows the row from the entry; Enter presses a focused button as Space does, and Enter
-// in the entry sets the timer.
+// Tab follows the row from the entry, which has the focus at start; Enter presses a focused button
+// as Space does, and Enter in the entry sets the timer.
 void make_keyboard_friendly()
 {
     QWidget::setTabOrder(timer_input, send_time);
@@ -92,6 +92,7 @@ void make_keyboard_friendly()
     for (QPushButton* button : { send_time, forwardButton, stopButton, reverseButton })
         button->setAutoDefault(true);
     QObject::connect(timer_input, &QLineEdit::returnPressed, send_time, &QPushButton::click);
+    timer_input->setFocus(); // where the row's tab order begins: a delay can be typed at once
 }
 
 void describe_for_screen_readers()

@@ -65,7 +65,7 @@ private slots:
 
     void tab_moves_along_the_entry_and_the_row()
     {
-        timer_input->setFocus();
+        QCOMPARE(QApplication::focusWidget(), timer_input); // typing a delay needs no click
         const std::vector<QWidget*> order
             = { timer_input, send_time, forwardButton, stopButton, reverseButton, timer_input };
         for (std::size_t i = 1; i < order.size(); ++i) {
