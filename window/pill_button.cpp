@@ -16,7 +16,7 @@ void apply_style(QPushButton* button)
 {
     const int radius = std::min(corner_radius, button->height() / 2);
     // Parsing and applying a style sheet is costly: skip it when the radius stays the same.
-    if (button->property("radius").toInt() == radius && !button->styleSheet().isEmpty())
+    if (button->property("radius") == QVariant(radius))
         return;
     button->setProperty("radius", radius);
     button->setStyleSheet(
