@@ -30,17 +30,6 @@ const QColor yellow(255, 255, 0);
 using expected::warning_a;
 using expected::warning_b;
 
-QPushButton* button_named(const QString& name)
-{
-    if (name == "forward")
-        return forwardButton;
-    if (name == "stop")
-        return stopButton;
-    if (name == "reverse")
-        return reverseButton;
-    return send_time;
-}
-
 // Everything below this y belongs to the widget's outer edge: bottom edge + 1.
 int below(const QWidget* w) { return w->geometry().bottom() + 1; }
 
@@ -158,29 +147,29 @@ private slots:
         const QString idle = "Images/motor.png";
         const QString ahead = "Images/motorforward.png";
         const QString back = "Images/motorreverse.png";
-        QTest::newRow("stop at start") << QStringList { "stop" } << "Motor already stopped"
+        QTest::newRow("stop at start") << QStringList { "Stop" } << "Motor already stopped"
                                        << skyblue << idle << false << false;
-        QTest::newRow("forward") << QStringList { "forward" } << "Motor started moving forward"
+        QTest::newRow("forward") << QStringList { "Move forward" } << "Motor started moving forward"
                                  << skyblue << ahead << true << false;
         QTest::newRow("forward twice")
-            << QStringList { "forward", "forward" } << "Motor already started moving forward"
-            << skyblue << ahead << true << false;
-        QTest::newRow("forward then reverse") << QStringList { "forward", "reverse" } << warning_b
-                                              << yellow << ahead << true << false;
-        QTest::newRow("reverse") << QStringList { "reverse" } << "Motor started moving in reverse"
+            << QStringList { "Move forward", "Move forward" }
+            << "Motor already started moving forward" << skyblue << ahead << true << false;
+        QTest::newRow("forward then reverse") << QStringList { "Move forward", "Reverse" }
+                                              << warning_b << yellow << ahead << true << false;
+        QTest::newRow("reverse") << QStringList { "Reverse" } << "Motor started moving in reverse"
                                  << skyblue << back << false << true;
         QTest::newRow("reverse twice")
-            << QStringList { "reverse", "reverse" } << "Motor already started moving in reverse"
+            << QStringList { "Reverse", "Reverse" } << "Motor already started moving in reverse"
             << skyblue << back << false << true;
-        QTest::newRow("reverse then forward")
-            << QStringList { "reverse", "forward" } << warning_a << yellow << back << false << true;
-        QTest::newRow("forward, stop") << QStringList { "forward", "stop" } << "Motor stopped"
+        QTest::newRow("reverse then forward") << QStringList { "Reverse", "Move forward" }
+                                              << warning_a << yellow << back << false << true;
+        QTest::newRow("forward, stop") << QStringList { "Move forward", "Stop" } << "Motor stopped"
                                        << skyblue << idle << false << false;
-        QTest::newRow("reverse, stop") << QStringList { "reverse", "stop" } << "Motor stopped"
+        QTest::newRow("reverse, stop") << QStringList { "Reverse", "Stop" } << "Motor stopped"
                                        << skyblue << idle << false << false;
         QTest::newRow("forward, stop, reverse")
-            << QStringList { "forward", "stop", "reverse" } << "Motor started moving in reverse"
-            << skyblue << back << false << true;
+            << QStringList { "Move forward", "Stop", "Reverse" }
+            << "Motor started moving in reverse" << skyblue << back << false << true;
     }
 
     void presses_follow_the_state_table()
@@ -193,7 +182,7 @@ private slots:
         QCOMPARE(message_label->palette().color(QPalette::WindowText),
             QApplication::palette().color(QPalette::WindowText));
         for (const QString& name : presses)
-            press(button_named(name));
+            press(button_labelled(name));
         QCOMPARE(message_label->text(), message);
         QCOMPARE(message_label->palette().color(QPalette::WindowText), tone);
         QCOMPARE(shown_picture(), expected_picture(picture.toUtf8().constData()));
@@ -207,12 +196,12 @@ private slots:
         QTest::addColumn<QColor>("fill");
         QTest::addColumn<QColor>("hover_fill");
         const QPalette theme = QApplication::palette();
-        QTest::newRow("Move forward") << "forward" << QColor("#1CB903") << QColor("#007B0B");
-        QTest::newRow("Stop") << "stop" << QColor("#B91C03") << QColor("#961501");
-        QTest::newRow("Reverse") << "reverse" << theme.color(QPalette::Button)
+        QTest::newRow("Move forward") << "Move forward" << QColor("#1CB903") << QColor("#007B0B");
+        QTest::newRow("Stop") << "Stop" << QColor("#B91C03") << QColor("#961501");
+        QTest::newRow("Reverse") << "Reverse" << theme.color(QPalette::Button)
                                  << theme.color(QPalette::Light);
         QTest::newRow("Set timer")
-            << "set" << theme.color(QPalette::Button) << theme.color(QPalette::Light);
+            << "Set timer" << theme.color(QPalette::Button) << theme.color(QPalette::Light);
     }
 
     void button_fills_and_hover_fills()
@@ -220,7 +209,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QColor, fill);
         QFETCH(QColor, hover_fill);
-        QPushButton* pressed = button_named(button);
+        QPushButton* pressed = button_labelled(button);
         const QRect area = pressed->geometry();
         // Above the text in the middle of the button lies plain fill; the corner lies outside
         // the rounded end, on the window's background.

@@ -35,14 +35,6 @@ QString accessible_text(QWidget* widget, QAccessible::Text kind)
     return face ? face->text(kind) : QString();
 }
 
-QPushButton* button_named(const QString& name)
-{
-    return name == "Move forward" ? forwardButton
-        : name == "Stop"          ? stopButton
-        : name == "Reverse"       ? reverseButton
-                                  : send_time;
-}
-
 } // namespace
 
 class keyboard_and_accessibility_test : public QObject {
@@ -99,7 +91,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, key);
         QFETCH(QString, message);
-        QPushButton* focused = button_named(button);
+        QPushButton* focused = button_labelled(button);
         focused->setFocus();
         QTest::keyClick(focused, Qt::Key(key));
         QCOMPARE(message_label->text(), message);
@@ -142,7 +134,7 @@ private slots:
         QFETCH(QString, name);
         recorded_events events;
         for (const QString& press : presses)
-            QTest::mouseClick(button_named(press), Qt::LeftButton);
+            QTest::mouseClick(button_labelled(press), Qt::LeftButton);
         QCOMPARE(accessible_text(label_photo, QAccessible::Name), name);
         QCOMPARE(
             recorded_events::count(label_photo, QAccessible::NameChanged), int(presses.size()));

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -31,4 +32,13 @@ inline void end_program()
 {
     delete root;
     root = nullptr;
+}
+
+/// The button of the row that shows this label, as a user finds it.
+inline QPushButton* button_labelled(const QString& label)
+{
+    for (QPushButton* button : { send_time, forwardButton, stopButton, reverseButton })
+        if (button->text() == label)
+            return button;
+    qFatal("no button labelled %s", qPrintable(label));
 }
