@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,6 +83,33 @@ TEST(set_time_empty, prints_one_line_and_changes_nothing_else)
     testing::internal::CaptureStdout();
     motor::set_time();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Input is empty\n");
+    EXPECT_EQ(window.calls, calls { "read" });
+    EXPECT_EQ(motor::timer, 42);
+    EXPECT_EQ(motor::message, "earlier text");
+}
+
+// A full disk (or a closed pipe) is a failure of the command, reported by the caller; nothing
+// else changes and the next press tries again.
+TEST(set_time_empty, a_failed_write_is_a_failure_that_changes_nothing)
+{
+    recording_display window;
+    motor::timer = 42;
+    motor::message = "earlier text";
+    const int saved = dup(STDOUT_FILENO);
+    const int full = open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    dup2(full, STDOUT_FILENO);
+    close(full);
+    std::string failure;
+    try {
+        motor::set_time();
+    } catch (const std::runtime_error& error) {
+        failure = error.what();
+    }
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    EXPECT_EQ(
+        failure, "cannot write \"Input is empty\" to standard output: No space left on device");
     EXPECT_EQ(window.calls, calls { "read" });
     EXPECT_EQ(motor::timer, 42);
     EXPECT_EQ(motor::message, "earlier text");
