@@ -34,7 +34,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(root));
     }
 
-    void cleanupTestCase() { delete root; }
+    void cleanupTestCase() { tear_down(); }
 
     // Two changes per round: divide the figure by two for one change.
     void forward_then_stop()

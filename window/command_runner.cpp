@@ -1,47 +1,141 @@
-// Serialised command execution and the wait of a delayed start.
+// Serialised command execution, the wait of a delayed start, and input held meanwhile.
+//
+// While a command waits (for its delay, or for a picture being read) the event loop runs so
+// that the window paints and can be closed, but a press must not act before the command is
+// done. Mouse and key input for the window is copied into the same queue as the commands that
+// other routes (a screen reader's "press") start, and carried out afterwards in arrival order.
 #include "command_runner.hpp"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <climits>
 #include <deque>
-#include <exception>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
-#include <string>
 
 namespace {
 
-std::deque<void (*)()> pending_commands;
+// Commands and held input, in the order they came.
+std::deque<std::function<void()>> pending;
 bool command_running = false;
+bool draining = false;
+QEventLoop* holding_loop = nullptr; // the loop of the wait under way, if any
+
+// Far more than anyone presses during a wait; past it a press is dropped, and said so.
+constexpr std::size_t most_pending = 10000;
+
+bool is_user_input(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool queue_full()
+{
+    if (pending.size() < most_pending)
+        return false;
+    static bool said = false;
+    if (!said)
+        report_failure("too many presses during a wait; the later ones are dropped");
+    said = true;
+    return true;
+}
+
+// Input reaches a window first and is then passed on to the widget under the pointer or with
+// the focus; taken at the window, a press has done nothing yet (not even moved the focus).
+class input_holder : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (holding_loop == nullptr || !watched->isWindowType() || !is_user_input(event->type()))
+            return false;
+        if (queue_full())
+            return true;
+        std::shared_ptr<QEvent> copy(event->clone());
+        pending.push_back([receiver = QPointer<QObject>(watched), copy] {
+            if (receiver)
+                QCoreApplication::sendEvent(receiver, copy.get());
+        });
+        return true;
+    }
+};
 
 // An exception that reached Qt's event loop would abort the program.
 void run_reporting_failure(void (*command)())
 {
+    command_running = true;
     try {
         command();
+    } catch (const program_ending&) {
+        pending.clear();
     } catch (const std::exception& failure) {
-        std::cerr << "motor-control: " << failure.what() << std::endl;
+        report_failure(failure.what());
     } catch (...) {
-        std::cerr << "motor-control: a command failed for an unknown reason" << std::endl;
+        report_failure("a command failed for an unknown reason");
     }
+    command_running = false;
+}
+
+// A held press that is carried out may start a command: it runs at once, before the next
+// held press, since no command is running between two of them.
+void drain_pending()
+{
+    draining = true;
+    while (!pending.empty()) {
+        const std::function<void()> next = std::move(pending.front());
+        pending.pop_front();
+        next();
+    }
+    draining = false;
 }
 
 } // namespace
 
 void run_command(void (*command)())
 {
-    pending_commands.push_back(command);
-    if (command_running)
+    if (command_running) {
+        if (!queue_full())
+            pending.push_back([command] { run_reporting_failure(command); });
         return;
-    command_running = true;
-    while (!pending_commands.empty()) {
-        void (*next)() = pending_commands.front();
-        pending_commands.pop_front();
-        run_reporting_failure(next);
     }
-    command_running = false;
+    run_reporting_failure(command);
+    if (!draining)
+        drain_pending();
+}
+
+void hold_input_until(QEventLoop& loop, const std::atomic<bool>& done)
+{
+    QEventLoop* const outer = holding_loop;
+    holding_loop = &loop;
+    loop.exec(); // returns at once if the program was already told to end
+    holding_loop = outer;
+    if (!done)
+        throw program_ending();
 }
 
 void wait_seconds(std::int64_t seconds)
@@ -53,10 +147,43 @@ void wait_seconds(std::int64_t seconds)
             + std::to_string(longest_wait) + " seconds)");
     QEventLoop loop;
     QTimer timer;
+    std::atomic<bool> done { false };
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer); // the default coarse timer may be 5% off
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        done = true;
+        loop.quit();
+    });
     timer.start(static_cast<int>(seconds * 1000));
-    // Paint and other events go on; presses wait in Qt's queue and are run after the start.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    hold_input_until(loop, done);
+}
+
+void install_input_holder()
+{
+    static QPointer<QObject> holder;
+    if (holder)
+        return;
+    holder = new input_holder(qApp);
+    qApp->installEventFilter(holder);
+    // Outside a wait, Qt itself ends the event loop when the window closes.
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, holder, [] {
+        if (holding_loop != nullptr)
+            end_program();
+    });
+}
+
+void end_program()
+{
+    pending.clear();
+    if (holding_loop != nullptr)
+        holding_loop->quit();
+    QCoreApplication::exit(0);
+}
+
+void discard_pending_commands() { pending.clear(); }
+
+void report_failure(const std::string& what)
+{
+    std::cerr.clear(); // a failed write before (a closed pipe) must not silence this one
+    std::cerr << "motor-control: " << what << std::endl;
 }

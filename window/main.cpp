@@ -1,5 +1,7 @@
 // The program's entry: start up, show the window, run until it is closed.
+#include "command_runner.hpp"
 #include "start_up.hpp"
+#include "surroundings.hpp"
 #include "widgets.hpp"
 
 #include <QApplication>
@@ -7,21 +9,24 @@
 
 #include <cstdlib>
 #include <exception>
-#include <iostream>
-#include <memory>
 
 int main(int argc, char* argv[])
 {
+    // Before anything opens a file or the display connection.
+    make_standard_streams_safe();
     // Qt needs its application object before it can read a picture or find the program.
     QApplication app(argc, argv);
     try {
         // applicationDirPath() resolves symbolic links to the executable on Linux.
         start_up(QCoreApplication::applicationDirPath());
     } catch (const std::exception& failure) {
-        std::cerr << "motor-control: " << failure.what() << std::endl;
+        report_failure(failure.what());
+        tear_down();
         return EXIT_FAILURE;
     }
-    const std::unique_ptr<QWidget> window(root);
-    window->show();
-    return app.exec();
+    end_when_window_destroyed();
+    root->show();
+    const int status = app.exec();
+    tear_down();
+    return status;
 }

@@ -1,18 +1,20 @@
 // Reading the motor pictures from disk, every time, at display size.
 #include "pictures.hpp"
 
+#include "command_runner.hpp"
+#include "picture_reader.hpp"
 #include "state.hpp"
 #include "widgets.hpp"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 
+#include <cmath>
 #include <stdexcept>
+#include <thread>
 
 QString file_path;
 std::optional<QPixmap> motor_img;
@@ -21,47 +23,76 @@ namespace {
 
 constexpr int picture_side = 200;
 
-// The reader's own reason, made exact where it is vague: it says "File not found" for any file
-// it cannot open, and gives no size when a picture is too large to decode.
-QString failure_reason(const QImageReader& reader, const QString& full_path)
+std::string full_path_of(const std::string& relative_path)
 {
-    if (reader.error() == QImageReader::FileNotFoundError) {
-        if (QFileInfo(full_path).isDir())
-            return QStringLiteral("it is a folder, not a file");
-        QFile file(full_path);
-        if (!file.open(QIODevice::ReadOnly))
-            return file.errorString();
+    return QDir(file_path).filePath(QString::fromStdString(relative_path)).toStdString();
+}
+
+// Decoded at the size it is shown times the screen's scale, to stay crisp on high-DPI screens.
+int display_pixels()
+{
+    return static_cast<int>(std::lround(picture_side * qApp->devicePixelRatio()));
+}
+
+std::runtime_error load_failure(const std::string& full_path, const char* reason)
+{
+    return std::runtime_error("cannot load the picture " + full_path + ": " + reason);
+}
+
+QPixmap to_pixmap(const std::vector<std::uint8_t>& pixels, int side)
+{
+    QImage image(side, side, QImage::Format_RGBA8888_Premultiplied);
+    for (int y = 0; y < side; ++y)
+        std::copy_n(pixels.data() + std::size_t(y) * std::size_t(side) * 4, std::size_t(side) * 4,
+            image.scanLine(y));
+    QPixmap picture = QPixmap::fromImage(std::move(image));
+    picture.setDevicePixelRatio(qApp->devicePixelRatio());
+    return picture;
+}
+
+// Reads on a worker thread while the event loop holds input, so that a picture of any size
+// never freezes the window; the command goes on only once the picture is read.
+std::vector<std::uint8_t> read_holding_input(const std::string& full_path, int side)
+{
+    std::atomic<bool> cancelled { false };
+    std::atomic<bool> done { false };
+    std::vector<std::uint8_t> pixels;
+    std::exception_ptr failure;
+    QEventLoop loop;
+    std::thread reader([&] {
+        try {
+            pixels = read_png_scaled(full_path, side, cancelled);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    try {
+        hold_input_until(loop, done);
+    } catch (...) {
+        cancelled = true; // the program is ending: stop after the row being read
+        reader.join();
+        throw;
     }
-    const QSize size = QImageReader(full_path).size(); // a fresh reader: this one has failed
-    // At least one byte a pixel whatever the format, so this never blames the size wrongly.
-    const qint64 megabytes = qint64(size.width()) * size.height() / (1024 * 1024);
-    if (size.isValid() && megabytes > QImageReader::allocationLimit())
-        return QStringLiteral("%1: the picture is %2 by %3 pixels, more than the %4 MB the "
-                              "reader decodes")
-            .arg(reader.errorString())
-            .arg(size.width())
-            .arg(size.height())
-            .arg(QImageReader::allocationLimit());
-    return reader.errorString();
+    reader.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return pixels;
 }
 
 } // namespace
 
 QPixmap load_picture(const std::string& relative_path)
 {
-    const QString full_path = QDir(file_path).filePath(QString::fromStdString(relative_path));
-    // Decode at the size it is shown (times the screen's scale, to stay crisp on high-DPI
-    // screens); a reader that can scale while decoding then never holds the full-size image.
-    const qreal scale = qApp->devicePixelRatio();
-    QImageReader reader(full_path);
-    reader.setScaledSize(QSize(picture_side, picture_side) * scale);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw std::runtime_error("cannot load the picture " + full_path.toStdString() + ": "
-            + failure_reason(reader, full_path).toStdString());
-    QPixmap picture = QPixmap::fromImage(std::move(image));
-    picture.setDevicePixelRatio(scale);
-    return picture;
+    const std::string full_path = full_path_of(relative_path);
+    const std::atomic<bool> never_cancelled { false };
+    const int side = display_pixels();
+    try {
+        return to_pixmap(read_png_scaled(full_path, side, never_cancelled), side);
+    } catch (const picture_error& error) {
+        throw load_failure(full_path, error.what());
+    }
 }
 
 QString picture_description(const std::string& relative_path)
@@ -75,7 +106,13 @@ QString picture_description(const std::string& relative_path)
 
 void update_image()
 {
-    motor_img = load_picture(motor::image_motor);
+    const std::string full_path = full_path_of(motor::image_motor);
+    const int side = display_pixels();
+    try {
+        motor_img = to_pixmap(read_holding_input(full_path, side), side);
+    } catch (const picture_error& error) {
+        throw load_failure(full_path, error.what());
+    }
     label_photo->setPixmap(*motor_img);
     label_photo->setAccessibleName(picture_description(motor::image_motor));
 }

@@ -13,13 +13,15 @@ extern QString file_path;
 /// start-up: a QPixmap cannot exist before the application object.
 extern std::optional<QPixmap> motor_img;
 
-/// Reads the picture at a relative path under file_path as a 200 by 200 display picture.
-/// Throws std::runtime_error naming the full path and the reader's reason when it cannot.
+/// Reads the PNG picture at a relative path under file_path as a 200 by 200 display picture,
+/// on the calling thread (start-up has no window to keep alive). Throws std::runtime_error
+/// naming the full path and the reason when it cannot.
 QPixmap load_picture(const std::string& relative_path);
 
 /// What a picture shows, in words, for screen readers: "Motor at rest" and so on.
 QString picture_description(const std::string& relative_path);
 
-/// Reads the picture named by image_motor again and shows it on label_photo; on failure the
-/// picture on screen stays and the error goes to the caller.
+/// Reads the picture named by image_motor again and shows it on label_photo; the window keeps
+/// painting and holds input while a large picture is read. On failure the picture on screen
+/// stays and the error goes to the caller.
 void update_image();

@@ -1,14 +1,17 @@
 // Start-up in its fixed order: state, picture folder, idle picture, appearance, window.
 #include "start_up.hpp"
 
+#include "command_runner.hpp"
 #include "dark_theme.hpp"
 #include "display.hpp"
 #include "main_window.hpp"
 #include "pictures.hpp"
 #include "state.hpp"
+#include "widgets.hpp"
 
 #include <QApplication>
 #include <QIcon>
+#include <QWidget>
 
 namespace {
 
@@ -35,4 +38,18 @@ void start_up(const QString& program_folder)
     set_application_identity();
     create_window();
     motor::display = window_display_operations();
+    install_input_holder();
+}
+
+void tear_down()
+{
+    discard_pending_commands();
+    motor::display = {};
+    delete root; // and with it every other widget
+    root = nullptr;
+    frame = nullptr;
+    label = labele = label_photo = message_label = nullptr;
+    forwardButton = stopButton = reverseButton = send_time = nullptr;
+    timer_input = nullptr;
+    motor_img.reset(); // a pixmap must not outlive the application object
 }

@@ -7,3 +7,7 @@
 /// builds the dark window (not yet shown). Throws, before any window exists, if the idle
 /// picture cannot be loaded.
 void start_up(const QString& program_folder);
+
+/// Deletes the window, forgets every widget, the display operations, queued presses and the
+/// picture. Call while the application object still exists: by main, and after every test.
+void tear_down();

@@ -60,7 +60,7 @@ class control_window_test : public QObject {
 private slots:
     // Every test starts a fresh program whose pictures lie in a folder of its own.
     void init() { start_program(program_folder); }
-    void cleanup() { end_program(); }
+    void cleanup() { tear_down(); }
 
     void start_up_window_shows_everything_in_order()
     {

@@ -53,7 +53,7 @@ private slots:
         root->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(root));
     }
-    void cleanup() { end_program(); }
+    void cleanup() { tear_down(); }
 
     void tab_moves_along_the_entry_and_the_row()
     {

@@ -14,9 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <iostream>
 #include <sstream>
@@ -29,60 +28,11 @@ struct captured_errors {
     ~captured_errors() { std::cerr.rdbuf(previous); }
 };
 
-long peak_resident_kib()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-// A valid 8-bit grey PNG of side by side pixels, all black, streamed row by row so that the
-// test never holds it whole: 30000 by 30000 is 900 MB of pixels and about 1 MB of file.
-void write_huge_png(const QString& path, quint32 side)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    const auto big_endian = [](quint32 v) {
-        const char bytes[] = { char(v >> 24), char(v >> 16), char(v >> 8), char(v) };
-        return QByteArray(bytes, 4);
-    };
-    const auto chunk = [&](const char* type, const QByteArray& data) {
-        const QByteArray typed = QByteArray(type) + data;
-        file.write(big_endian(quint32(data.size())));
-        file.write(typed);
-        file.write(big_endian(
-            quint32(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size())))));
-    };
-    file.write("\x89PNG\r\n\x1a\n", 8);
-    chunk("IHDR", big_endian(side) + big_endian(side) + QByteArray("\x08\x00\x00\x00\x00", 5));
-
-    z_stream stream {};
-    deflateInit(&stream, 1);
-    QByteArray row(int(side) + 1, '\0'); // filter byte, then the pixels
-    QByteArray out(1 << 16, '\0');
-    for (quint32 y = 0; y <= side; ++y) {
-        const bool last = y == side;
-        stream.next_in = reinterpret_cast<Bytef*>(row.data());
-        stream.avail_in = last ? 0 : uInt(row.size());
-        do {
-            stream.next_out = reinterpret_cast<Bytef*>(out.data());
-            stream.avail_out = uInt(out.size());
-            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
-            const int produced = out.size() - int(stream.avail_out);
-            if (produced > 0)
-                chunk("IDAT", out.left(produced));
-        } while (stream.avail_out == 0);
-    }
-    deflateEnd(&stream);
-    chunk("IEND", {});
-}
-
 } // namespace
 
 class picture_faults_test : public QObject {
     Q_OBJECT
 
-    QTemporaryDir originals;
     QTemporaryDir program_folder;
 
     QString path_of(const QString& relative) const { return program_folder.filePath(relative); }
@@ -125,8 +75,10 @@ class picture_faults_test : public QObject {
         } else if (fault == "symbolic-link loop") {
             QVERIFY(QFile::link(path + ".loop", path));
             QVERIFY(QFile::link(path, path + ".loop"));
-        } else if (fault == "huge picture")
-            QVERIFY(QFile::copy(originals.filePath("huge.png"), path));
+        } else if (fault == "named pipe in its place")
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (fault == "GIF renamed .png")
+            write("GIF89a\x01\x00\x01\x00\x80\x00\x00");
         else
             QFAIL("unknown fault");
     }
@@ -141,18 +93,7 @@ class picture_faults_test : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        write_huge_png(originals.filePath("huge.png"), 30000);
-        qInfo("huge.png: 30000 by 30000, %lld bytes",
-            QFileInfo(originals.filePath("huge.png")).size());
-    }
-
-    void cleanup()
-    {
-        delete root;
-        root = nullptr;
-    }
+    void cleanup() { tear_down(); }
 
     void fault_data()
     {
@@ -160,7 +101,7 @@ private slots:
         QTest::addColumn<QString>("picture");
         for (const char* fault : { "missing", "zero bytes", "truncated PNG", "text renamed .png",
                  "directory in its place", "no read permission", "symbolic-link loop",
-                 "huge picture" })
+                 "named pipe in its place", "GIF renamed .png" })
             for (const char* picture :
                 { "Images/motor.png", "Images/motorforward.png", "Images/motorreverse.png" })
                 QTest::addRow("%s: %s", fault, picture) << fault << picture;
@@ -174,7 +115,6 @@ private slots:
             QSKIP("root reads a file whatever its permissions; run this test as another user");
         const QString path = path_of(picture);
         const bool idle = picture == "Images/motor.png";
-        const long peak_before = peak_resident_kib();
 
         // At start-up only the idle picture is read.
         fresh_pictures();
@@ -222,11 +162,6 @@ private slots:
         // Still usable.
         QTest::mouseClick(stopButton, Qt::LeftButton);
         QVERIFY(!motor::Q1 && !motor::Q2);
-
-        const long peak = peak_resident_kib();
-        if (peak > peak_before)
-            qInfo("peak resident memory rose to %ld MiB", peak / 1024);
-        QVERIFY2(peak < 512 * 1024, "more than 512 MiB resident");
     }
 };
 

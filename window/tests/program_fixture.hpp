@@ -27,13 +27,6 @@ inline void start_program(const QTemporaryDir& folder)
     QVERIFY(QTest::qWaitForWindowExposed(root));
 }
 
-/// Ends the program started by start_program.
-inline void end_program()
-{
-    delete root;
-    root = nullptr;
-}
-
 /// The button of the row that shows this label, as a user finds it.
 inline QPushButton* button_labelled(const QString& label)
 {

@@ -56,6 +56,6 @@ int main(int argc, char* argv[])
             since_change = change;
         }
     }
-    delete root;
+    tear_down();
     return 0;
 }

@@ -1,0 +1,369 @@
+// A PNG reader that never holds more than one row of the file: libspng decodes each row to
+// RGBA8 and the row is averaged at once into the square display picture.
+#include "picture_reader.hpp"
+
+#include <spng.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+std::string system_reason(int error) { return std::strerror(error); }
+
+// What stands at a path that is not a plain file, in the words a user knows.
+const char* kind_of_non_file(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "it is a folder, not a file";
+    if (S_ISFIFO(mode))
+        return "it is a named pipe, not a file";
+    if (S_ISSOCK(mode))
+        return "it is a socket, not a file";
+    if (S_ISCHR(mode))
+        return "it is a character device, not a file";
+    if (S_ISBLK(mode))
+        return "it is a block device, not a file";
+    return "it is not a regular file";
+}
+
+std::string decoder_reason(int error)
+{
+    switch (error) {
+    case SPNG_ESIGNATURE:
+        return "it is not a PNG picture";
+    case SPNG_IO_EOF:
+    case SPNG_EIDAT_TOO_SHORT:
+        return "the file ends before the picture does (it is truncated)";
+    case SPNG_IO_ERROR:
+        return "the file could not be read";
+    case SPNG_ECHUNK_CRC:
+        return "the file is damaged (a checksum does not match)";
+    case SPNG_EIDAT_STREAM:
+    case SPNG_EZLIB:
+        return "the file is damaged (its picture data cannot be unpacked)";
+    default:
+        return std::string("it is not a readable PNG picture (") + spng_strerror(error) + ")";
+    }
+}
+
+struct spng_ctx_free_deleter {
+    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+struct file_closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Where one source pixel (or row) lands along an axis: the output pixel and the share of that
+// output pixel's width it covers. Shares of all the sources of an output pixel add up to 1.
+struct share {
+    std::uint32_t out;
+    float weight;
+};
+
+// Source pixel k spans [k*side, (k+1)*side) and output pixel i spans [i*n, (i+1)*n) in the
+// same units, so overlaps are exact integers; calls found(out, weight) for each overlap.
+template <typename Found>
+void for_each_share(std::uint64_t k, std::uint64_t n, std::uint64_t side, Found&& found)
+{
+    const std::uint64_t begin = k * side;
+    const std::uint64_t end = begin + side;
+    for (std::uint64_t i = begin / n; i < side && i * n < end; ++i) {
+        const std::uint64_t overlap = std::min(end, (i + 1) * n) - std::max(begin, i * n);
+        found(static_cast<std::uint32_t>(i), static_cast<float>(double(overlap) / double(n)));
+    }
+}
+
+// The shares of every source column, with where each column's shares begin.
+struct column_shares {
+    std::vector<share> shares;
+    std::vector<std::uint32_t> first; // first[x] .. first[x + 1] are column x's shares
+};
+
+column_shares shares_of_columns(std::uint32_t width, std::uint32_t side)
+{
+    column_shares columns;
+    columns.first.reserve(std::size_t(width) + 1);
+    columns.shares.reserve(std::size_t(width) + side);
+    for (std::uint32_t x = 0; x < width; ++x) {
+        columns.first.push_back(static_cast<std::uint32_t>(columns.shares.size()));
+        for_each_share(x, width, side, [&](std::uint32_t out, float weight) {
+            columns.shares.push_back({ out, weight });
+        });
+    }
+    columns.first.push_back(static_cast<std::uint32_t>(columns.shares.size()));
+    return columns;
+}
+
+// The columns of one Adam7 pass (or every column when the picture is not interlaced).
+struct pass_columns {
+    std::uint32_t start;
+    std::uint32_t step;
+};
+
+pass_columns columns_of_pass(bool interlaced, int pass)
+{
+    static constexpr pass_columns adam7[7]
+        = { { 0, 8 }, { 4, 8 }, { 0, 4 }, { 2, 4 }, { 0, 2 }, { 1, 2 }, { 0, 1 } };
+    return interlaced ? adam7[pass] : pass_columns { 0, 1 };
+}
+
+// Averages decoded rows into the display picture with premultiplied alpha, so that colour
+// under transparent pixels does not bleed into the result.
+class area_average {
+public:
+    area_average(std::uint32_t width, std::uint32_t height, std::uint32_t side)
+        : height_(height)
+        , side_(side)
+        , columns_(shares_of_columns(width, side))
+        , row_sums_(std::size_t(side) * 4)
+        , sums_(std::size_t(side) * side * 4)
+    {
+    }
+
+    void add_row(const std::uint8_t* rgba, std::uint32_t y, pass_columns pass, std::uint32_t width)
+    {
+        std::fill(row_sums_.begin(), row_sums_.end(), 0.0f);
+        for (std::uint32_t x = pass.start; x < width; x += pass.step) {
+            const std::uint8_t* pixel = rgba + std::size_t(x) * 4;
+            const float alpha = pixel[3];
+            const float red = float(pixel[0]) * alpha;
+            const float green = float(pixel[1]) * alpha;
+            const float blue = float(pixel[2]) * alpha;
+            for (std::uint32_t s = columns_.first[x]; s < columns_.first[x + 1]; ++s) {
+                const share& column = columns_.shares[s];
+                float* sum = &row_sums_[std::size_t(column.out) * 4];
+                sum[0] += column.weight * red;
+                sum[1] += column.weight * green;
+                sum[2] += column.weight * blue;
+                sum[3] += column.weight * alpha;
+            }
+        }
+        for_each_share(y, height_, side_, [&](std::uint32_t out, float weight) {
+            double* sums = &sums_[std::size_t(out) * side_ * 4];
+            for (std::size_t i = 0; i < row_sums_.size(); ++i)
+                sums[i] += double(weight) * double(row_sums_[i]);
+        });
+    }
+
+    std::vector<std::uint8_t> result() const
+    {
+        std::vector<std::uint8_t> pixels(sums_.size());
+        const auto to_byte = [](double value) {
+            return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+        };
+        for (std::size_t i = 0; i < sums_.size(); i += 4) {
+            const double alpha = sums_[i + 3];
+            // Colour sums carry alpha in 0..255; a premultiplied channel never exceeds alpha.
+            for (std::size_t c = 0; c < 3; ++c)
+                pixels[i + c] = to_byte(std::min(sums_[i + c] / 255.0, alpha));
+            pixels[i + 3] = to_byte(alpha);
+        }
+        return pixels;
+    }
+
+private:
+    std::uint32_t height_;
+    std::uint32_t side_;
+    column_shares columns_;
+    std::vector<float> row_sums_;
+    std::vector<double> sums_;
+};
+
+// Hands libspng the file with every chunk it does not need for display left out: text,
+// colour profiles, EXIF and unknown ancillary chunks are skipped with a seek, never read, so a
+// picture carrying megabytes of them costs nothing. The signature is checked here, so that a
+// file of another kind is named as such.
+class chunk_filter {
+public:
+    explicit chunk_filter(std::FILE* file)
+        : file_(file)
+    {
+    }
+
+    /// Set when the stream itself found what is wrong; libspng's own reason otherwise.
+    std::string failure;
+
+    static int read(spng_ctx*, void* user, void* destination, std::size_t length)
+    {
+        return static_cast<chunk_filter*>(user)->fill(
+            static_cast<std::uint8_t*>(destination), length);
+    }
+
+private:
+    static constexpr std::uint8_t signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+
+    std::FILE* file_;
+    bool signature_checked_ = false;
+    std::uint8_t pending_[8] {}; // a kept chunk's header, given out before its data
+    std::size_t pending_size_ = 0;
+    std::size_t pending_given_ = 0;
+    std::uint64_t left_in_chunk_ = 0; // data and checksum of the kept chunk still to pass on
+
+    static bool needed(const std::uint8_t* type)
+    {
+        const bool critical = (type[0] & 0x20) == 0;
+        return critical || std::memcmp(type, "tRNS", 4) == 0;
+    }
+
+    int fail(const std::string& reason)
+    {
+        failure = reason;
+        return SPNG_IO_ERROR;
+    }
+
+    int read_exactly(std::uint8_t* destination, std::size_t length)
+    {
+        const std::size_t got = std::fread(destination, 1, length, file_);
+        if (got == length)
+            return 0;
+        if (std::ferror(file_))
+            return fail(system_reason(errno));
+        return SPNG_IO_EOF;
+    }
+
+    int check_signature()
+    {
+        std::uint8_t start[8];
+        const std::size_t got = std::fread(start, 1, sizeof start, file_);
+        if (got == 0 && std::feof(file_))
+            return fail("the file is empty");
+        if (std::memcmp(start, signature, got) != 0)
+            return fail("it is not a PNG picture");
+        if (got < sizeof start)
+            return SPNG_IO_EOF;
+        std::memcpy(pending_, start, sizeof start);
+        pending_size_ = sizeof start;
+        pending_given_ = 0;
+        signature_checked_ = true;
+        return 0;
+    }
+
+    // Reads chunk headers, seeking past unneeded chunks, until a needed one is pending.
+    int next_needed_chunk()
+    {
+        for (;;) {
+            std::uint8_t header[8];
+            if (const int error = read_exactly(header, sizeof header))
+                return error;
+            const std::uint64_t length = std::uint64_t(header[0]) << 24
+                | std::uint64_t(header[1]) << 16 | std::uint64_t(header[2]) << 8 | header[3];
+            if (needed(header + 4)) {
+                std::memcpy(pending_, header, sizeof header);
+                pending_size_ = sizeof header;
+                pending_given_ = 0;
+                left_in_chunk_ = length + 4;
+                return 0;
+            }
+            if (fseeko(file_, static_cast<off_t>(length + 4), SEEK_CUR) != 0)
+                return fail(system_reason(errno));
+        }
+    }
+
+    int fill(std::uint8_t* destination, std::size_t length)
+    {
+        if (!signature_checked_)
+            if (const int error = check_signature())
+                return error;
+        while (length > 0) {
+            if (pending_given_ < pending_size_) {
+                const std::size_t n = std::min(length, pending_size_ - pending_given_);
+                std::memcpy(destination, pending_ + pending_given_, n);
+                pending_given_ += n;
+                destination += n;
+                length -= n;
+            } else if (left_in_chunk_ > 0) {
+                const std::size_t n
+                    = static_cast<std::size_t>(std::min<std::uint64_t>(length, left_in_chunk_));
+                if (const int error = read_exactly(destination, n))
+                    return error;
+                left_in_chunk_ -= n;
+                destination += n;
+                length -= n;
+            } else if (const int error = next_needed_chunk()) {
+                return error;
+            }
+        }
+        return 0;
+    }
+};
+
+} // namespace
+
+int open_regular_file(const std::string& path)
+{
+    struct stat status { };
+    if (stat(path.c_str(), &status) != 0)
+        throw picture_error(system_reason(errno));
+    if (!S_ISREG(status.st_mode))
+        throw picture_error(kind_of_non_file(status.st_mode));
+    // Non-blocking, so that a pipe put in the file's place after the check cannot hang us.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0)
+        throw picture_error(system_reason(errno));
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const int error = errno;
+        close(descriptor);
+        throw picture_error(
+            S_ISREG(status.st_mode) ? system_reason(error) : kind_of_non_file(status.st_mode));
+    }
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
+}
+
+std::vector<std::uint8_t> read_png_scaled(
+    const std::string& path, int side, const std::atomic<bool>& cancelled)
+{
+    const int descriptor = open_regular_file(path);
+    std::unique_ptr<std::FILE, file_closer> file(fdopen(descriptor, "rb"));
+    if (!file) {
+        const int error = errno;
+        close(descriptor);
+        throw picture_error(system_reason(error));
+    }
+    chunk_filter stream(file.get());
+
+    std::unique_ptr<spng_ctx, spng_ctx_free_deleter> ctx(spng_ctx_new(0));
+    if (!ctx)
+        throw picture_error("out of memory");
+    const auto check = [&stream](int error) {
+        if (error != 0)
+            throw picture_error(stream.failure.empty() ? decoder_reason(error) : stream.failure);
+    };
+    check(spng_set_png_stream(ctx.get(), chunk_filter::read, &stream));
+
+    spng_ihdr header {};
+    check(spng_get_ihdr(ctx.get(), &header));
+    check(spng_decode_image(
+        ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
+
+    const bool interlaced = header.interlace_method != 0;
+    const auto display_side = static_cast<std::uint32_t>(side);
+    area_average picture(header.width, header.height, display_side);
+    std::vector<std::uint8_t> row(std::size_t(header.width) * 4);
+    for (;;) {
+        if (cancelled.load(std::memory_order_relaxed))
+            throw picture_read_cancelled();
+        spng_row_info info {};
+        int error = spng_get_row_info(ctx.get(), &info);
+        if (error == 0)
+            error = spng_decode_row(ctx.get(), row.data(), row.size());
+        if (error == SPNG_EOI) {
+            picture.add_row(
+                row.data(), info.row_num, columns_of_pass(interlaced, info.pass), header.width);
+            break;
+        }
+        check(error);
+        picture.add_row(
+            row.data(), info.row_num, columns_of_pass(interlaced, info.pass), header.width);
+    }
+    return picture.result();
+}

@@ -1,0 +1,11 @@
+// Staying alive in whatever the program is started from and whatever happens to its window.
+#pragma once
+
+/// Opens /dev/null on any of the three standard descriptors that is closed, so that no file or
+/// display connection opened later can take its number, and ignores SIGPIPE, so that writing
+/// to a pipe nobody reads fails instead of killing the program. Call first thing in main.
+void make_standard_streams_safe();
+
+/// Ends the program (status 0) when another program destroys the window, as it does when the
+/// window is closed. Call once the application object exists.
+void end_when_window_destroyed();

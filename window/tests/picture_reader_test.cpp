@@ -1,0 +1,319 @@
+// The PNG reader: every colour type, bit depth and interlacing averaged to the display size,
+// pictures of extreme shapes, and files that are not pictures at all.
+#include "picture_reader.hpp"
+#include "png_writer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int side = 200;
+using rgba = std::array<int, 4>;
+
+std::vector<std::uint8_t> read(const std::string& path)
+{
+    const std::atomic<bool> not_cancelled { false };
+    return read_png_scaled(path, side, not_cancelled);
+}
+
+rgba premultiplied(const rgba& straight)
+{
+    const auto times_alpha = [&](int c) { return straight[std::size_t(c)] * straight[3] / 255.0; };
+    return { int(std::lround(times_alpha(0))), int(std::lround(times_alpha(1))),
+        int(std::lround(times_alpha(2))), straight[3] };
+}
+
+rgba pixel_at(const std::vector<std::uint8_t>& picture, int x, int y)
+{
+    const std::size_t at = (std::size_t(y) * side + std::size_t(x)) * 4;
+    return { picture[at], picture[at + 1], picture[at + 2], picture[at + 3] };
+}
+
+// Every pixel within one step of the expected premultiplied value.
+::testing::AssertionResult every_pixel_is(const std::vector<std::uint8_t>& picture, rgba expected)
+{
+    if (picture.size() != std::size_t(side) * side * 4)
+        return ::testing::AssertionFailure() << "the picture has " << picture.size() << " bytes";
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const rgba got = pixel_at(picture, x, y);
+            for (std::size_t c = 0; c < 4; ++c)
+                if (std::abs(got[c] - expected[c]) > 1)
+                    return ::testing::AssertionFailure()
+                        << "pixel " << x << "," << y << " is " << got[0] << " " << got[1] << " "
+                        << got[2] << " " << got[3] << ", expected " << expected[0] << " "
+                        << expected[1] << " " << expected[2] << " " << expected[3];
+        }
+    return ::testing::AssertionSuccess();
+}
+
+class temporary_folder {
+public:
+    temporary_folder()
+    {
+        char pattern[] = "/tmp/picture_reader_test.XXXXXX";
+        path_ = mkdtemp(pattern);
+    }
+    temporary_folder(const temporary_folder&) = delete;
+    temporary_folder& operator=(const temporary_folder&) = delete;
+    ~temporary_folder() { std::filesystem::remove_all(path_); }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// One PNG kind: two pixel values in the file's own terms and what each is in straight RGBA8.
+struct png_kind {
+    const char* name;
+    test_png::format form;
+    std::vector<std::uint16_t> first, second;
+    rgba first_rgba, second_rgba;
+};
+
+const std::vector<std::array<std::uint8_t, 3>> red_and_blue
+    = { { { 255, 0, 0 } }, { { 0, 0, 255 } } };
+
+std::vector<png_kind> png_kinds()
+{
+    std::vector<png_kind> kinds;
+    for (const int depth : { 1, 2, 4, 8, 16 })
+        kinds.push_back({ "grey", { 0, depth }, { 0 }, { std::uint16_t((1 << depth) - 1) },
+            { 0, 0, 0, 255 }, { 255, 255, 255, 255 } });
+    kinds.push_back({ "grey and alpha", { 4, 8 }, { 200, 255 }, { 100, 128 },
+        { 200, 200, 200, 255 }, { 100, 100, 100, 128 } });
+    kinds.push_back({ "grey and alpha", { 4, 16 }, { 0xC8C8, 0xFFFF }, { 0x6464, 0x8080 },
+        { 200, 200, 200, 255 }, { 100, 100, 100, 128 } });
+    for (const int depth : { 1, 2, 4, 8 }) {
+        kinds.push_back({ "palette", { 3, depth, false, red_and_blue }, { 0 }, { 1 },
+            { 255, 0, 0, 255 }, { 0, 0, 255, 255 } });
+        kinds.push_back({ "palette with transparency", { 3, depth, false, red_and_blue, { 64 } },
+            { 0 }, { 1 }, { 255, 0, 0, 64 }, { 0, 0, 255, 255 } });
+    }
+    kinds.push_back({ "colour", { 2, 8 }, { 255, 0, 0 }, { 0, 128, 255 }, { 255, 0, 0, 255 },
+        { 0, 128, 255, 255 } });
+    kinds.push_back({ "colour", { 2, 16 }, { 0xFFFF, 0, 0 }, { 0, 0x8080, 0xFFFF },
+        { 255, 0, 0, 255 }, { 0, 128, 255, 255 } });
+    // Transparent green beside opaque red: only premultiplied averaging keeps green out.
+    kinds.push_back({ "colour and alpha", { 6, 8 }, { 255, 0, 0, 255 }, { 0, 255, 0, 0 },
+        { 255, 0, 0, 255 }, { 0, 255, 0, 0 } });
+    kinds.push_back({ "colour and alpha", { 6, 16 }, { 0xFFFF, 0, 0, 0xFFFF }, { 0, 0xFFFF, 0, 0 },
+        { 255, 0, 0, 255 }, { 0, 255, 0, 0 } });
+    const std::size_t plain = kinds.size();
+    for (std::size_t i = 0; i < plain; ++i) {
+        png_kind interlaced = kinds[i];
+        interlaced.form.interlaced = true;
+        kinds.push_back(interlaced);
+    }
+    return kinds;
+}
+
+class every_png_kind : public ::testing::TestWithParam<png_kind> { };
+
+// A one-pixel checkerboard of the two values: every output pixel averages two of each.
+TEST_P(every_png_kind, averages_a_checkerboard_to_the_mean_of_its_two_colours)
+{
+    const png_kind& kind = GetParam();
+    temporary_folder folder;
+    const std::string path = folder.file("checkerboard.png");
+    test_png::write(
+        path, 400, 400, kind.form, [&](std::uint32_t x, std::uint32_t y, std::uint16_t* s) {
+            const auto& value = (x + y) % 2 ? kind.second : kind.first;
+            std::copy(value.begin(), value.end(), s);
+        });
+    const rgba a = premultiplied(kind.first_rgba);
+    const rgba b = premultiplied(kind.second_rgba);
+    rgba mean {};
+    for (std::size_t c = 0; c < 4; ++c)
+        mean[c] = int(std::lround((a[c] + b[c]) / 2.0));
+    EXPECT_TRUE(every_pixel_is(read(path), mean));
+}
+
+INSTANTIATE_TEST_SUITE_P(png, every_png_kind, ::testing::ValuesIn(png_kinds()),
+    [](const ::testing::TestParamInfo<png_kind>& info) {
+        std::string name = std::string(info.param.name) + "_"
+            + std::to_string(info.param.form.bit_depth) + "_bit"
+            + (info.param.form.interlaced ? "_interlaced" : "");
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+struct extreme_size {
+    std::uint32_t width, height;
+};
+
+class extreme_sizes : public ::testing::TestWithParam<extreme_size> { };
+
+// A half-transparent fill stays itself at any size, scaled up or down, in either direction.
+TEST_P(extreme_sizes, a_fill_stays_the_same_fill)
+{
+    const auto [width, height] = GetParam();
+    temporary_folder folder;
+    const std::string path = folder.file("fill.png");
+    test_png::write(
+        path, width, height, { 6, 8 }, [](std::uint32_t, std::uint32_t, std::uint16_t* s) {
+            s[0] = 200;
+            s[1] = 100;
+            s[2] = 50;
+            s[3] = 128;
+        });
+    EXPECT_TRUE(every_pixel_is(read(path), premultiplied({ 200, 100, 50, 128 })));
+}
+
+INSTANTIATE_TEST_SUITE_P(png, extreme_sizes,
+    ::testing::Values(extreme_size { 1, 1 }, extreme_size { 199, 201 }, extreme_size { 1, 100000 },
+        extreme_size { 100000, 1 }),
+    [](const ::testing::TestParamInfo<extreme_size>& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
+
+// Quarters of a picture that is neither square nor a multiple of the display size land in the
+// display picture's quarters, not mirrored or turned; the seams average the two sides.
+TEST(png_reader, keeps_each_quarter_in_its_place_when_squashing)
+{
+    temporary_folder folder;
+    const std::string path = folder.file("quarters.png");
+    const std::uint32_t width = 300, height = 1000;
+    const rgba colours[4]
+        = { { 255, 0, 0, 255 }, { 0, 255, 0, 255 }, { 0, 0, 255, 255 }, { 255, 255, 255, 255 } };
+    test_png::write(
+        path, width, height, { 2, 8 }, [&](std::uint32_t x, std::uint32_t y, std::uint16_t* s) {
+            const rgba& c = colours[(y >= height / 2 ? 2 : 0) + (x >= width / 2 ? 1 : 0)];
+            for (std::size_t i = 0; i < 3; ++i)
+                s[i] = std::uint16_t(c[i]);
+        });
+    const auto picture = read(path);
+    EXPECT_EQ(pixel_at(picture, 0, 0), colours[0]);
+    EXPECT_EQ(pixel_at(picture, 99, 99), colours[0]);
+    EXPECT_EQ(pixel_at(picture, 100, 0), colours[1]);
+    EXPECT_EQ(pixel_at(picture, 199, 99), colours[1]);
+    EXPECT_EQ(pixel_at(picture, 0, 100), colours[2]);
+    EXPECT_EQ(pixel_at(picture, 99, 199), colours[2]);
+    EXPECT_EQ(pixel_at(picture, 100, 100), colours[3]);
+    EXPECT_EQ(pixel_at(picture, 199, 199), colours[3]);
+}
+
+// Text chunks are skipped, not kept: a picture carrying a large comment is shown all the same.
+TEST(png_reader, skips_a_large_text_chunk)
+{
+    temporary_folder folder;
+    const std::string path = folder.file("commented.png");
+    test_png::format form { 2, 8 };
+    form.text_bytes = std::string(8 << 20, 'x');
+    test_png::write(path, 10, 10, form, [](std::uint32_t, std::uint32_t, std::uint16_t* s) {
+        s[0] = 10;
+        s[1] = 20;
+        s[2] = 30;
+    });
+    EXPECT_TRUE(every_pixel_is(read(path), { 10, 20, 30, 255 }));
+}
+
+TEST(png_reader, stops_when_cancelled)
+{
+    temporary_folder folder;
+    const std::string path = folder.file("plain.png");
+    test_png::write(
+        path, 10, 10, { 0, 8 }, [](std::uint32_t, std::uint32_t, std::uint16_t* s) { s[0] = 1; });
+    const std::atomic<bool> cancelled { true };
+    EXPECT_THROW(read_png_scaled(path, side, cancelled), picture_read_cancelled);
+}
+
+// Each broken file is refused with the reason a user can act on, and nothing ever blocks.
+struct broken_file {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* reason;
+};
+
+void write_bytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string small_png(const temporary_folder& folder)
+{
+    const std::string path = folder.file("small.png");
+    test_png::write(path, 20, 20, { 2, 8 }, [](std::uint32_t x, std::uint32_t, std::uint16_t* s) {
+        s[0] = s[1] = s[2] = std::uint16_t(x * 10);
+    });
+    std::ifstream in(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), {} };
+}
+
+TEST(png_reader, refuses_broken_files_with_a_plain_reason)
+{
+    temporary_folder folder;
+    const std::string png = small_png(folder);
+    std::string damaged = png;
+    damaged[png.size() / 2] = char(damaged[png.size() / 2] ^ 0x55);
+    const std::vector<broken_file> cases = {
+        { "missing", [](const std::string&) {}, "No such file or directory" },
+        { "empty", [](const std::string& p) { write_bytes(p, ""); }, "the file is empty" },
+        { "JPEG renamed", [](const std::string& p) { write_bytes(p, "\xFF\xD8\xFF\xE0 JFIF"); },
+            "it is not a PNG picture" },
+        { "GIF renamed", [](const std::string& p) { write_bytes(p, "GIF89a\x01\x00\x01\x00"); },
+            "it is not a PNG picture" },
+        { "truncated", [&](const std::string& p) { write_bytes(p, png.substr(0, png.size() / 2)); },
+            "it is truncated" },
+        { "damaged", [&](const std::string& p) { write_bytes(p, damaged); },
+            "the file is damaged" },
+        { "folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+            "it is a folder, not a file" },
+        { "named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+            "it is a named pipe, not a file" },
+        { "link to a named pipe",
+            [](const std::string& p) {
+                ASSERT_EQ(mkfifo((p + ".fifo").c_str(), 0600), 0);
+                std::filesystem::create_symlink(p + ".fifo", p);
+            },
+            "it is a named pipe, not a file" },
+        { "character device",
+            [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+            "it is a character device, not a file" },
+        { "socket",
+            [](const std::string& p) {
+                const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+                sockaddr_un address {};
+                address.sun_family = AF_UNIX;
+                p.copy(address.sun_path, sizeof address.sun_path - 1);
+                ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+                close(s);
+            },
+            "it is a socket, not a file" },
+        { "link loop",
+            [](const std::string& p) {
+                std::filesystem::create_symlink(p + ".b", p);
+                std::filesystem::create_symlink(p, p + ".b");
+            },
+            "Too many levels of symbolic links" },
+    };
+    int n = 0;
+    for (const broken_file& broken : cases) {
+        SCOPED_TRACE(broken.name);
+        const std::string path = folder.file("b" + std::to_string(n++));
+        broken.make(path);
+        try {
+            read(path);
+            ADD_FAILURE() << "read a broken file";
+        } catch (const picture_error& error) {
+            EXPECT_NE(std::string(error.what()).find(broken.reason), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+} // namespace
