@@ -10,8 +10,10 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <climits>
 #include <deque>
@@ -41,16 +43,43 @@ bool is_user_input(QEvent::Type type)
     case QEvent::KeyRelease:
     case QEvent::Wheel:
     case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
         return true;
+    // Touch and tablet input that no widget takes comes back as mouse input, which is held.
     default:
         return false;
     }
+}
+
+// Makes, when called, a copy of the event as it was when it came. Qt's pointer events share
+// their point with the pointing device, which every later pointer event moves: a copy kept
+// until later would be carried out where the pointer is by then. So the values are kept, and
+// the event is made just before it is carried out.
+std::function<std::unique_ptr<QEvent>()> copy_of(const QEvent* event)
+{
+    if (const auto* mouse = dynamic_cast<const QMouseEvent*>(event))
+        return [type = mouse->type(), position = mouse->position(), scene = mouse->scenePosition(),
+                   global = mouse->globalPosition(), button = mouse->button(),
+                   buttons = mouse->buttons(), modifiers = mouse->modifiers(),
+                   device = mouse->pointingDevice(), time = mouse->timestamp()] {
+            auto copy = std::make_unique<QMouseEvent>(
+                type, position, scene, global, button, buttons, modifiers, device);
+            copy->setTimestamp(time);
+            return copy;
+        };
+    if (const auto* wheel = dynamic_cast<const QWheelEvent*>(event))
+        return [position = wheel->position(), global = wheel->globalPosition(),
+                   pixels = wheel->pixelDelta(), angle = wheel->angleDelta(),
+                   buttons = wheel->buttons(), modifiers = wheel->modifiers(),
+                   phase = wheel->phase(), inverted = wheel->inverted(),
+                   device = wheel->pointingDevice(), time = wheel->timestamp()] {
+            auto copy = std::make_unique<QWheelEvent>(position, global, pixels, angle, buttons,
+                modifiers, phase, inverted, Qt::MouseEventNotSynthesized, device);
+            copy->setTimestamp(time);
+            return copy;
+        };
+    return [kept = std::shared_ptr<QEvent>(event->clone())] {
+        return std::unique_ptr<QEvent>(kept->clone());
+    };
 }
 
 bool queue_full()
@@ -76,10 +105,9 @@ public:
             return false;
         if (queue_full())
             return true;
-        std::shared_ptr<QEvent> copy(event->clone());
-        pending.push_back([receiver = QPointer<QObject>(watched), copy] {
+        pending.push_back([receiver = QPointer<QObject>(watched), make = copy_of(event)] {
             if (receiver)
-                QCoreApplication::sendEvent(receiver, copy.get());
+                QCoreApplication::sendEvent(receiver, make().get());
         });
         return true;
     }

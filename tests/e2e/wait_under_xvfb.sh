@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Input made while a start waits for its delay, in a real X server: a key press and a real
 # mouse click are carried out after the start, in the order they were made, and nothing is
-# shown during the wait. Closing the window during a wait ends the program with status 0.
+# shown during the wait; text typed during a wait reaches the entry only after the commands
+# pressed before it. Closing the window during a long wait ends the program at once, status 0.
 # Usage: wait_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER
 set -euo pipefail
 program=$(realpath "$1")
@@ -14,12 +15,14 @@ app_pid=
 finish() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
 }
 trap finish EXIT
 start_xvfb
 unset QT_QPA_PLATFORM
 
-"$program" >/dev/null 2>&1 &
+work=$(mktemp -d)
+"$program" >"$work/out.log" 2>/dev/null &
 app_pid=$!
 window=$(visible_window_of "$app_pid")
 [ -n "$window" ] || fail "no window mapped"
@@ -78,14 +81,40 @@ ended_stopped ||
     fail "the presses made during the wait did not end with \"Motor stopped\" (width $width)"
 echo "a key press and a mouse click made during the wait ran after the start, in order"
 
-# Closing the window during a wait.
+# During a wait, "Set timer" is clicked on the empty entry and then 3 is typed into it. Held
+# and carried out in order, Set timer finds the entry empty and says so on standard output;
+# were the keys let through at once, it would find 30 there and take it.
 click "$forward_x" "$row_y"
 sleep 0.3
+click 30 "$row_y"
+click "$entry_x" "$entry_y"
+xdotool type 30
+sleep 0.3
+[ ! -s "$work/out.log" ] || fail "Set timer ran during the wait"
+for _ in $(seq 50); do [ -s "$work/out.log" ] && break; sleep 0.1; done
+sleep 0.3
+[ "$(cat "$work/out.log")" = "Input is empty" ] ||
+    fail "Set timer pressed before typing did not find the entry empty: \"$(cat "$work/out.log")\""
+click 30 "$row_y" # now it takes the 30 that was typed
+for _ in $(seq 50); do [ "$(message_width)" = "$timer_set" ] || break; sleep 0.1; done
+[ "$(message_width)" != "$timer_set" ] || fail "the typed 30 did not reach the entry"
+echo "a click on Set timer and keys typed during the wait ran after the start, in order"
+
+# Closing the window during a long wait ends the program at once.
+click "$stop_x" "$row_y"
+click "$entry_x" "$entry_y"
+xdotool type 600
+click 30 "$row_y"
+sleep 0.3
+click "$forward_x" "$row_y"
+sleep 0.5
 started=$(date +%s%N)
 "$x_window_events" close "$window"
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "still running 10 s after its window was closed during a wait"
 status=0
 wait "$app_pid" || status=$?
 app_pid=
 elapsed_ms=$((($(date +%s%N) - started) / 1000000))
 [ "$status" -eq 0 ] || fail "exit status $status after closing during a wait"
-echo "closed during a wait: exit status 0 after ${elapsed_ms} ms (the wait had 1.7 s left)"
+echo "closed during a wait of 600 s: exit status 0 after ${elapsed_ms} ms"
