@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The real program in a real X server, started the way careless launchers start programs:
+# standard output a pipe nobody reads or closed, standard error closed, a named pipe or a
+# terminal in place of a picture, and its window destroyed by another X client. In each case
+# it neither hangs nor dies, and reports what failed where it can.
+# Usage: surroundings_under_xvfb.sh PROGRAM
+set -euo pipefail
+program=$(realpath "$1")
+source "$(dirname "$0")/xvfb_lib.sh"
+require_tools Xvfb xdotool import convert
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+finish() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap finish EXIT
+start_xvfb
+unset QT_QPA_PLATFORM
+sky='#87CEEB'
+
+# A copy of the program with its own pictures, so that a case can break one of them.
+fresh_copy() {
+    rm -rf "$work/app"
+    mkdir -p "$work/app"
+    cp "$program" "$work/app/"
+    cp -r "$(dirname "$program")/Images" "$work/app/"
+    echo "$work/app/$(basename "$program")"
+}
+
+# Waits for the window of $app_pid; sets $window, or fails with the error output.
+find_window() {
+    window=$(visible_window_of "$app_pid")
+    [ -n "$window" ] || fail "$1: no window mapped; error output: $(cat "$work/err.log" 2>/dev/null)"
+}
+
+click_colour() {
+    local x y
+    read -r x y < <(colour_centre "$window" "$1")
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+
+click_set_timer() {
+    local _ y
+    read -r _ y < <(colour_centre "$window" '#B91C03')
+    xdotool mousemove --window "$window" 30 "$y" click 1
+}
+
+# The window still answers: "Stop" puts sky-blue text on the message line.
+expect_answering() {
+    [ "$(count_colour "$window" "$sky")" -eq 0 ] || fail "$1: sky blue before Stop was pressed"
+    click_colour '#B91C03'
+    for _ in $(seq 50); do
+        [ "$(count_colour "$window" "$sky")" -gt 0 ] && break
+        sleep 0.1
+    done
+    [ "$(count_colour "$window" "$sky")" -gt 0 ] || fail "$1: the window no longer answers"
+    kill -0 "$app_pid" 2>/dev/null || fail "$1: the program ended"
+}
+
+end_app() {
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=
+}
+
+echo "standard output is a pipe whose reader has gone"
+copy=$(fresh_copy)
+"$copy" > >(true) 2>"$work/err.log" &
+app_pid=$!
+find_window "broken pipe"
+sleep 0.5 # the reader has long gone
+click_set_timer
+sleep 0.5
+expect_answering "broken pipe"
+grep -q 'cannot write "Input is empty" to standard output: Broken pipe' "$work/err.log" ||
+    fail "broken pipe: not reported: $(cat "$work/err.log")"
+end_app
+echo "  survived, reported: $(grep 'Input is empty' "$work/err.log")"
+
+for closed in "standard output" "standard error"; do
+    echo "started with $closed closed"
+    copy=$(fresh_copy)
+    rm "$work/app/Images/motorforward.png" # a failure to report on the closed stream
+    if [ "$closed" = "standard output" ]; then
+        "$copy" >&- 2>"$work/err.log" &
+    else
+        "$copy" 2>&- &
+    fi
+    app_pid=$!
+    find_window "$closed closed"
+    click_set_timer # "Input is empty" to a closed standard output
+    sleep 0.3
+    # The forward picture is missing: the failure goes to a closed standard error.
+    click_colour '#1CB903'
+    sleep 0.5
+    [ "$(count_colour "$window" "$sky")" -gt 0 ] || fail "$closed closed: Move forward not answered"
+    kill -0 "$app_pid" 2>/dev/null || fail "$closed closed: the program ended"
+    end_app
+    echo "  the window answered throughout"
+done
+
+for kind in "named pipe" "link to /dev/stdin"; do
+    echo "start-up with a $kind in place of the idle picture"
+    copy=$(fresh_copy)
+    rm "$work/app/Images/motor.png"
+    if [ "$kind" = "named pipe" ]; then
+        mkfifo "$work/app/Images/motor.png"
+    else
+        ln -s /dev/stdin "$work/app/Images/motor.png"
+    fi
+    # Standard input a pipe that never has anything to read: opening or reading it would hang.
+    rm -f "$work/silent"
+    mkfifo "$work/silent"
+    exec 4<>"$work/silent"
+    status=0
+    timeout 20 "$copy" 2>"$work/err.log" <&4 || status=$?
+    exec 4<&-
+    if [ "$status" -eq 124 ]; then
+        fail "$kind: start-up hung"
+    fi
+    [ "$status" -eq 1 ] || fail "$kind: exit status $status, not 1"
+    grep -q "Images/motor.png: it is a .*, not a file" "$work/err.log" ||
+        fail "$kind: not reported as such: $(cat "$work/err.log")"
+    echo "  exit status 1 at once: $(cat "$work/err.log")"
+done
+
+echo "a named pipe in place of the forward picture while the program runs"
+copy=$(fresh_copy)
+"$copy" 2>"$work/err.log" &
+app_pid=$!
+find_window "named pipe during a run"
+rm "$work/app/Images/motorforward.png"
+mkfifo "$work/app/Images/motorforward.png"
+click_colour '#1CB903'
+sleep 0.5
+[ "$(count_colour "$window" "$sky")" -gt 0 ] || fail "named pipe during a run: no answer"
+grep -q "Images/motorforward.png: it is a named pipe, not a file" "$work/err.log" ||
+    fail "named pipe during a run: not reported: $(cat "$work/err.log")"
+end_app
+echo "  answered, reported: $(cat "$work/err.log")"
+
+echo "the window destroyed by another X client"
+copy=$(fresh_copy)
+"$copy" 2>"$work/err.log" &
+app_pid=$!
+find_window "destroyed window"
+xdotool windowclose "$window"
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "still running 10 s after its window was destroyed"
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+[ "$status" -eq 0 ] || fail "exit status $status after the window was destroyed"
+echo "  ended with status 0"
