@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <limits>
+
 QWidget* root = nullptr;
 QFrame* frame = nullptr;
 QLabel* label = nullptr;
@@ -132,6 +134,9 @@ void create_window()
     reverseButton = make_pill_button(QStringLiteral("Reverse"), root,
         QStringLiteral("palette(button)"), QStringLiteral("palette(light)"));
     timer_input = new QLineEdit(root);
+    // Qt cuts a longer text to 32767 characters without a word, which can turn a number into
+    // another one; the reader answers on the whole text instead.
+    timer_input->setMaxLength(std::numeric_limits<int>::max());
     send_time = make_pill_button(QStringLiteral("Set timer"), root,
         QStringLiteral("palette(button)"), QStringLiteral("palette(light)"));
 

@@ -8,9 +8,11 @@
 #include "widgets.hpp"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -272,6 +274,66 @@ private slots:
         QCOMPARE(message_label->palette().color(QPalette::WindowText), yellow);
         QCOMPARE(timer_input->text(), "2.5");
         QCOMPARE(motor::timer, 7);
+    }
+
+    // Whatever is pasted is read whole: cut to Qt's default 32767 characters, these would read
+    // as 0 seconds.
+    void a_long_paste_is_read_whole_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("39,999 zeros, then 7") << QString(39999, '0') + "7"
+                                              << "Timer was set in 7 seconds";
+        QTest::newRow("999,999 zeros, then 7") << QString(999999, '0') + "7"
+                                               << "Timer was set in 7 seconds";
+        QTest::newRow("39,999 zeros, then x") << QString(39999, '0') + "x"
+                                              << "Your input is not an integer";
+    }
+
+    void a_long_paste_is_read_whole()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, answer);
+        QGuiApplication::clipboard()->setText(pasted);
+        timer_input->setFocus();
+        QTest::keyClick(timer_input, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(timer_input->text().size(), pasted.size());
+        press(send_time);
+        QCOMPARE(message_label->text(), answer);
+    }
+
+    // A delay no wait can carry out: one line on the error output, nothing changes, and the
+    // window goes on answering.
+    void a_delay_that_cannot_be_waited_changes_nothing_data()
+    {
+        QTest::addColumn<QString>("delay");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("negative") << "-5"
+                                  << "the start-up delay of -5 seconds is negative";
+        QTest::newRow("longer than a timer can wait")
+            << "2147484"
+            << "a start-up delay of 2147484 seconds cannot be waited";
+    }
+
+    void a_delay_that_cannot_be_waited_changes_nothing()
+    {
+        QFETCH(QString, delay);
+        QFETCH(QString, reason);
+        QTest::keyClicks(timer_input, delay);
+        press(send_time);
+        const QString confirmed = message_label->text();
+        for (QPushButton* start : { forwardButton, reverseButton }) {
+            captured_errors errors;
+            press(start);
+            const QString report = QString::fromStdString(errors.text.str());
+            QCOMPARE(report.count('\n'), 1);
+            QVERIFY2(report.contains(reason), qPrintable(report));
+            QCOMPARE(message_label->text(), confirmed);
+            QVERIFY(!motor::Q1 && !motor::Q2);
+            QCOMPARE(shown_picture(), expected_picture("Images/motor.png"));
+        }
+        press(stopButton);
+        QCOMPARE(message_label->text(), "Motor already stopped");
     }
 
     void presses_during_a_wait_run_after_the_start_in_order()
