@@ -90,7 +90,7 @@ TEST_P(state_table_test, acts_as_the_table_says)
 }
 
 INSTANTIATE_TEST_SUITE_P(every_row, state_table_test, testing::ValuesIn(state_table),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct start_case {
     const char* name;
@@ -143,7 +143,7 @@ TEST_P(start_failure_test, failing_picture_leaves_new_state_and_message)
 }
 
 INSTANTIATE_TEST_SUITE_P(both_directions, start_failure_test, testing::ValuesIn(starts),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(stop_failure, failing_idle_picture_still_stops_the_motor)
 {

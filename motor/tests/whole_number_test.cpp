@@ -17,9 +17,10 @@ std::ostream& operator<<(std::ostream& out, const syntax_case& c)
 {
     // Escaped, so that a failure names the exact bytes tried.
     out << '"';
-    for (const unsigned char byte : c.text) {
+    for (const char character : c.text) {
+        const auto byte = static_cast<unsigned char>(character);
         if (byte >= 0x20 && byte < 0x7F)
-            out << byte;
+            out << character;
         else
             out << "\\x" << std::hex << std::uppercase << int(byte) << std::dec;
     }

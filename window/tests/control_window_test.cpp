@@ -375,7 +375,8 @@ private slots:
         QTimer::singleShot(300, [&] {
             QTest::keyClick(forwardButton, Qt::Key_Space);
             QAccessibleInterface* stop = QAccessible::queryAccessibleInterface(stopButton);
-            stop->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            if (QAccessibleActionInterface* action = stop ? stop->actionInterface() : nullptr)
+                action->doAction(QAccessibleActionInterface::pressAction());
         });
         press(forwardButton);
         // The start, "Move forward" by key (no second wait), then "Stop" by accessibility;

@@ -78,7 +78,7 @@ class picture_faults_test : public QObject {
         } else if (fault == "named pipe in its place")
             QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         else if (fault == "GIF renamed .png")
-            write("GIF89a\x01\x00\x01\x00\x80\x00\x00");
+            write(QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13));
         else
             QFAIL("unknown fault");
     }

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -142,10 +143,10 @@ TEST_P(every_png_kind, averages_a_checkerboard_to_the_mean_of_its_two_colours)
 }
 
 INSTANTIATE_TEST_SUITE_P(png, every_png_kind, ::testing::ValuesIn(png_kinds()),
-    [](const ::testing::TestParamInfo<png_kind>& info) {
-        std::string name = std::string(info.param.name) + "_"
-            + std::to_string(info.param.form.bit_depth) + "_bit"
-            + (info.param.form.interlaced ? "_interlaced" : "");
+    [](const ::testing::TestParamInfo<png_kind>& row) {
+        std::string name = std::string(row.param.name) + "_"
+            + std::to_string(row.param.form.bit_depth) + "_bit"
+            + (row.param.form.interlaced ? "_interlaced" : "");
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))
                 c = '_';
@@ -177,8 +178,8 @@ TEST_P(extreme_sizes, a_fill_stays_the_same_fill)
 INSTANTIATE_TEST_SUITE_P(png, extreme_sizes,
     ::testing::Values(extreme_size { 1, 1 }, extreme_size { 199, 201 }, extreme_size { 1, 100000 },
         extreme_size { 100000, 1 }),
-    [](const ::testing::TestParamInfo<extreme_size>& info) {
-        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    [](const ::testing::TestParamInfo<extreme_size>& row) {
+        return std::to_string(row.param.width) + "x" + std::to_string(row.param.height);
     });
 
 // Quarters of a picture that is neither square nor a multiple of the display size land in the
@@ -251,7 +252,9 @@ std::string small_png(const temporary_folder& folder)
         s[0] = s[1] = s[2] = std::uint16_t(x * 10);
     });
     std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), {} };
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 TEST(png_reader, refuses_broken_files_with_a_plain_reason)
@@ -265,7 +268,7 @@ TEST(png_reader, refuses_broken_files_with_a_plain_reason)
         { "empty", [](const std::string& p) { write_bytes(p, ""); }, "the file is empty" },
         { "JPEG renamed", [](const std::string& p) { write_bytes(p, "\xFF\xD8\xFF\xE0 JFIF"); },
             "it is not a PNG picture" },
-        { "GIF renamed", [](const std::string& p) { write_bytes(p, "GIF89a\x01\x00\x01\x00"); },
+        { "GIF renamed", [](const std::string& p) { write_bytes(p, std::string("GIF89a\x01\x00\x01\x00", 10)); },
             "it is not a PNG picture" },
         { "truncated", [&](const std::string& p) { write_bytes(p, png.substr(0, png.size() / 2)); },
             "it is truncated" },

@@ -28,10 +28,10 @@ inline void start_program(const QTemporaryDir& folder)
 }
 
 /// The button of the row that shows this label, as a user finds it.
-inline QPushButton* button_labelled(const QString& label)
+inline QPushButton* button_labelled(const QString& text)
 {
     for (QPushButton* button : { send_time, forwardButton, stopButton, reverseButton })
-        if (button->text() == label)
+        if (button->text() == text)
             return button;
-    qFatal("no button labelled %s", qPrintable(label));
+    qFatal("no button labelled %s", qPrintable(text));
 }
