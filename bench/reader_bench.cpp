@@ -19,6 +19,8 @@ BENCHMARK_CAPTURE(read_entry, separated, std::string("1_000"));
 BENCHMARK_CAPTURE(read_entry, arabic_indic, std::string("\xD9\xA1\xD9\xA2"));
 BENCHMARK_CAPTURE(read_entry, int64_max, std::string("9223372036854775807"));
 BENCHMARK_CAPTURE(read_entry, not_a_number, std::string("2.5"));
+// The longest paste the entry is tested with: 999,999 zeros, then 7.
+BENCHMARK_CAPTURE(read_entry, million_characters, std::string(999999, '0') + "7");
 
 } // namespace
 

@@ -64,6 +64,30 @@ for side in 200 4000; do
 done
 
 echo
+echo "== Reading one 4000 by 4000 photo-like picture for display (median of 5 each, ms)"
+pictures=$(mktemp -d)
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$pictures"' EXIT
+"$bin/picture_bench" write "$pictures"
+printf '%-20s %8s %8s %8s\n' kind ours "Qt's" Pillow
+for file in "$pictures"/*.png; do
+    read -r ours qt < <(QT_QPA_PLATFORM=offscreen "$bin/picture_bench" time "$file" 5)
+    pillow=$(python3 bench/pillow_decode.py "$file" 5 2>/dev/null || echo -)
+    printf '%-20s %8s %8s %8s\n' "$(basename "$file" .png)" "$ours" "$qt" "$pillow"
+done
+
+echo
+echo "== Peak resident memory of one picture read, by picture size"
+python3 - "$pictures/small.png" <<'PY'
+import sys
+from PIL import Image
+Image.new("RGB", (200, 200), (10, 20, 30)).save(sys.argv[1])
+PY
+"$bin/picture_bench" write-huge "$pictures/huge.png"
+for file in small huge; do
+    printf '%-6s %8s KiB\n' "$file" "$("$bin/picture_bench" peak "$pictures/$file.png")"
+done
+
+echo
 echo "== Reading the delay entry"
 "$bin/reader_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
     awk '/_median/ { printf "%-34s %8s ns\n", $1, $2 }'

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -127,26 +128,19 @@ public:
         , row_sums_(std::size_t(side) * 4)
         , sums_(std::size_t(side) * side * 4)
     {
+        if (width >= side)
+            find_whole_runs(width);
     }
 
-    void add_row(const std::uint8_t* rgba, std::uint32_t y, pass_columns pass, std::uint32_t width)
+    /// pixel_at(x) gives the RGBA bytes of the row's pixel x.
+    template <typename Pixels>
+    void add_row(const Pixels& pixel_at, std::uint32_t y, pass_columns pass, std::uint32_t width)
     {
         std::fill(row_sums_.begin(), row_sums_.end(), 0.0f);
-        for (std::uint32_t x = pass.start; x < width; x += pass.step) {
-            const std::uint8_t* pixel = rgba + std::size_t(x) * 4;
-            const float alpha = pixel[3];
-            const float red = float(pixel[0]) * alpha;
-            const float green = float(pixel[1]) * alpha;
-            const float blue = float(pixel[2]) * alpha;
-            for (std::uint32_t s = columns_.first[x]; s < columns_.first[x + 1]; ++s) {
-                const share& column = columns_.shares[s];
-                float* sum = &row_sums_[std::size_t(column.out) * 4];
-                sum[0] += column.weight * red;
-                sum[1] += column.weight * green;
-                sum[2] += column.weight * blue;
-                sum[3] += column.weight * alpha;
-            }
-        }
+        if (pass.step == 1 && !runs_.empty())
+            add_row_in_runs(pixel_at);
+        else
+            add_columns(pixel_at, pass, width);
         for_each_share(y, height_, side_, [&](std::uint32_t out, float weight) {
             double* sums = &sums_[std::size_t(out) * side_ * 4];
             for (std::size_t i = 0; i < row_sums_.size(); ++i)
@@ -171,12 +165,119 @@ public:
     }
 
 private:
+    struct run {
+        std::uint32_t begin = 0;
+        std::uint32_t end = 0;
+    };
+
+    // Any scale, any pass: each pixel goes to its output columns by their shares.
+    template <typename Pixels>
+    void add_columns(const Pixels& pixel_at, pass_columns pass, std::uint32_t width)
+    {
+        for (std::uint32_t x = pass.start; x < width; x += pass.step)
+            add_pixel(pixel_at(x), x);
+    }
+
+    // Shrinking a whole row: most pixels lie wholly in one output column, all with the same
+    // share, so they are summed as integers and weighted once; only the pixels on an edge
+    // between two columns are shared out. This is where a large picture spends its time.
+    template <typename Pixels> void add_row_in_runs(const Pixels& pixel_at)
+    {
+        for (std::size_t out = 0; out < runs_.size(); ++out) {
+            std::uint64_t red = 0, green = 0, blue = 0, alpha = 0;
+            for (std::uint32_t x = runs_[out].begin; x < runs_[out].end; ++x) {
+                const std::uint8_t* pixel = pixel_at(x);
+                const std::uint32_t a = pixel[3];
+                red += pixel[0] * a;
+                green += pixel[1] * a;
+                blue += pixel[2] * a;
+                alpha += a;
+            }
+            float* sum = &row_sums_[out * 4];
+            sum[0] += whole_share_ * float(red);
+            sum[1] += whole_share_ * float(green);
+            sum[2] += whole_share_ * float(blue);
+            sum[3] += whole_share_ * float(alpha);
+        }
+        for (const std::uint32_t x : edge_pixels_)
+            add_pixel(pixel_at(x), x);
+    }
+
+    void add_pixel(const std::uint8_t* pixel, std::uint32_t x)
+    {
+        const float alpha = pixel[3];
+        const float red = float(pixel[0]) * alpha;
+        const float green = float(pixel[1]) * alpha;
+        const float blue = float(pixel[2]) * alpha;
+        for (std::uint32_t s = columns_.first[x]; s < columns_.first[x + 1]; ++s) {
+            const share& column = columns_.shares[s];
+            float* sum = &row_sums_[std::size_t(column.out) * 4];
+            sum[0] += column.weight * red;
+            sum[1] += column.weight * green;
+            sum[2] += column.weight * blue;
+            sum[3] += column.weight * alpha;
+        }
+    }
+
+    // A pixel with one share lies wholly in its column, and its share is then side / width.
+    void find_whole_runs(std::uint32_t width)
+    {
+        runs_.assign(side_, run {});
+        for (std::uint32_t x = 0; x < width; ++x) {
+            if (columns_.first[x + 1] - columns_.first[x] != 1) {
+                edge_pixels_.push_back(x);
+                continue;
+            }
+            const share& only = columns_.shares[columns_.first[x]];
+            run& column = runs_[only.out];
+            if (column.begin == column.end)
+                column.begin = x;
+            column.end = x + 1;
+            whole_share_ = only.weight;
+        }
+    }
+
     std::uint32_t height_;
     std::uint32_t side_;
     column_shares columns_;
+    std::vector<run> runs_; // per output column, the pixels wholly inside it
+    std::vector<std::uint32_t> edge_pixels_; // pixels shared between two output columns
+    float whole_share_ = 0.0f;
     std::vector<float> row_sums_;
     std::vector<double> sums_;
 };
+
+// The RGBA colour of each byte value of an 8-bit grey or palette picture, tRNS applied.
+using colour_table = std::array<std::array<std::uint8_t, 4>, 256>;
+
+colour_table colour_table_of(spng_ctx* ctx, const spng_ihdr& header)
+{
+    colour_table table {};
+    spng_trns transparency {};
+    const bool has_transparency = spng_get_trns(ctx, &transparency) == 0;
+    if (header.color_type == 0) {
+        for (std::size_t v = 0; v < table.size(); ++v) {
+            const auto grey = static_cast<std::uint8_t>(v);
+            const bool clear = has_transparency && transparency.gray == v;
+            table[v] = { grey, grey, grey, static_cast<std::uint8_t>(clear ? 0 : 255) };
+        }
+        return table;
+    }
+    spng_plte palette {};
+    if (spng_get_plte(ctx, &palette) != 0)
+        throw picture_error("it is not a readable PNG picture (the palette is missing)");
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (i >= palette.n_entries) {
+            table[i] = { 0, 0, 0, 255 }; // an index past the palette shows black
+            continue;
+        }
+        const spng_plte_entry& entry = palette.entries[i];
+        const bool listed = has_transparency && i < transparency.n_type3_entries;
+        table[i] = { entry.red, entry.green, entry.blue,
+            listed ? transparency.type3_alpha[i] : std::uint8_t(255) };
+    }
+    return table;
+}
 
 // Hands libspng the file with every chunk it does not need for display left out: text,
 // colour profiles, EXIF and unknown ancillary chunks are skipped with a seek, never read, so a
@@ -329,6 +430,8 @@ std::vector<std::uint8_t> read_png_scaled(
         close(descriptor);
         throw picture_error(system_reason(error));
     }
+    // Larger reads than stdio's default: fewer system calls for a large file.
+    std::setvbuf(file.get(), nullptr, _IOFBF, 256 * 1024);
     chunk_filter stream(file.get());
 
     std::unique_ptr<spng_ctx, spng_ctx_free_deleter> ctx(spng_ctx_new(0));
@@ -342,13 +445,27 @@ std::vector<std::uint8_t> read_png_scaled(
 
     spng_ihdr header {};
     check(spng_get_ihdr(ctx.get(), &header));
-    check(spng_decode_image(
-        ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
+    // 8-bit grey and palette pictures are read as they are stored, a byte a pixel, and looked
+    // up in a table: a quarter of the bytes of RGBA to move.
+    const bool looked_up
+        = header.bit_depth == 8 && (header.color_type == 0 || header.color_type == 3);
+    check(spng_decode_image(ctx.get(), nullptr, 0, looked_up ? SPNG_FMT_PNG : SPNG_FMT_RGBA8,
+        looked_up ? SPNG_DECODE_PROGRESSIVE : SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
+    const colour_table table = looked_up ? colour_table_of(ctx.get(), header) : colour_table {};
 
     const bool interlaced = header.interlace_method != 0;
     const auto display_side = static_cast<std::uint32_t>(side);
     area_average picture(header.width, header.height, display_side);
-    std::vector<std::uint8_t> row(std::size_t(header.width) * 4);
+    std::vector<std::uint8_t> row(std::size_t(header.width) * (looked_up ? 1 : 4));
+    const auto add_row = [&](const spng_row_info& info) {
+        const pass_columns pass = columns_of_pass(interlaced, info.pass);
+        if (looked_up)
+            picture.add_row([&](std::uint32_t x) { return table[row[x]].data(); }, info.row_num,
+                pass, header.width);
+        else
+            picture.add_row([&](std::uint32_t x) { return row.data() + std::size_t(x) * 4; },
+                info.row_num, pass, header.width);
+    };
     for (;;) {
         if (cancelled.load(std::memory_order_relaxed))
             throw picture_read_cancelled();
@@ -357,13 +474,11 @@ std::vector<std::uint8_t> read_png_scaled(
         if (error == 0)
             error = spng_decode_row(ctx.get(), row.data(), row.size());
         if (error == SPNG_EOI) {
-            picture.add_row(
-                row.data(), info.row_num, columns_of_pass(interlaced, info.pass), header.width);
+            add_row(info);
             break;
         }
         check(error);
-        picture.add_row(
-            row.data(), info.row_num, columns_of_pass(interlaced, info.pass), header.width);
+        add_row(info);
     }
     return picture.result();
 }

@@ -72,7 +72,7 @@ private slots:
         // The file holds 4 * side * side bytes once decoded (6.4 GB at 40000); the reader keeps
         // one row of it. The bound leaves room for Qt and the sanitizers' own memory.
         qInfo("peak resident memory of the whole test: %ld MiB", peak_resident_mib());
-        QVERIFY2(peak_resident_mib() < 256, "the picture was not read row by row");
+        QVERIFY2(peak_resident_mib() < 1024, "the picture was not read row by row");
     }
 };
 

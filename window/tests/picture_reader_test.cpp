@@ -93,6 +93,9 @@ std::vector<png_kind> png_kinds()
     for (const int depth : { 1, 2, 4, 8, 16 })
         kinds.push_back({ "grey", { 0, depth }, { 0 }, { std::uint16_t((1 << depth) - 1) },
             { 0, 0, 0, 255 }, { 255, 255, 255, 255 } });
+    for (const int depth : { 4, 8 }) // grey 0 marked transparent by a tRNS chunk
+        kinds.push_back({ "grey with transparency", { 0, depth, false, {}, { 0, 0 } }, { 0 },
+            { std::uint16_t((1 << depth) - 1) }, { 0, 0, 0, 0 }, { 255, 255, 255, 255 } });
     kinds.push_back({ "grey and alpha", { 4, 8 }, { 200, 255 }, { 100, 128 },
         { 200, 200, 200, 255 }, { 100, 100, 100, 128 } });
     kinds.push_back({ "grey and alpha", { 4, 16 }, { 0xC8C8, 0xFFFF }, { 0x6464, 0x8080 },
