@@ -124,6 +124,12 @@ std::vector<png_kind> png_kinds()
     return kinds;
 }
 
+void PrintTo(const png_kind& kind, std::ostream* out)
+{
+    *out << kind.name << ", " << kind.form.bit_depth << " bit"
+         << (kind.form.interlaced ? ", interlaced" : "");
+}
+
 class every_png_kind : public ::testing::TestWithParam<png_kind> { };
 
 // A one-pixel checkerboard of the two values: every output pixel averages two of each.
