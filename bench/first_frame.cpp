@@ -1,6 +1,7 @@
 // Starts a program and reports, as seen from outside through the X server, when its first
 // window is mapped and first painted, and its peak resident memory at that moment.
-// Event-driven: it waits on CreateNotify, MapNotify and DAMAGE events, it never polls.
+// Event-driven: it waits on CreateNotify, MapNotify and DAMAGE events, it never polls. Gives
+// up after 20 seconds without a painted window; the program it started is ended on every path.
 // Usage: first_frame PROGRAM [ARGUMENTS...]   prints "<milliseconds to first paint> <peak KiB>"
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -12,10 +13,45 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+// Windows can go before DAMAGE watches them, and an InputOnly window (Qt makes some) cannot be
+// watched at all: those errors are expected, and any other is said but not fatal.
+int on_x_error(Display* display, XErrorEvent* error)
+{
+    if (error->error_code != BadMatch && error->error_code != BadWindow
+        && error->error_code != BadDrawable) {
+        char text[256];
+        XGetErrorText(display, error->error_code, text, sizeof text);
+        std::fprintf(stderr, "first_frame: X error: %s\n", text);
+    }
+    return 0;
+}
+
+// Waits for the next X event until the deadline; false when it passes first.
+bool next_event_before(
+    Display* display, XEvent& event, std::chrono::steady_clock::time_point deadline)
+{
+    while (XPending(display) == 0) {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero())
+            return false;
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(left).count();
+        timeval timeout {};
+        timeout.tv_sec = micros / 1000000;
+        timeout.tv_usec = micros % 1000000;
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(ConnectionNumber(display), &readable);
+        select(ConnectionNumber(display) + 1, &readable, nullptr, nullptr, &timeout);
+    }
+    XNextEvent(display, &event);
+    return true;
+}
 
 long peak_resident_kib(pid_t pid)
 {
@@ -45,6 +81,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "first_frame: the X server has no DAMAGE extension\n");
         return 1;
     }
+    XSetErrorHandler(on_x_error);
     const Window screen_root = DefaultRootWindow(display);
     XSelectInput(display, screen_root, SubstructureNotifyMask);
     XSync(display, False);
@@ -58,9 +95,15 @@ int main(int argc, char* argv[])
 
     // Damage is watched from the moment a window is created, so that no paint is missed.
     std::set<Window> mapped;
+    const auto deadline = started + std::chrono::seconds(20);
+    int status = 0;
     for (;;) {
         XEvent event;
-        XNextEvent(display, &event);
+        if (!next_event_before(display, event, deadline)) {
+            std::fprintf(stderr, "first_frame: no window painted within 20 seconds\n");
+            status = 1;
+            break;
+        }
         if (event.type == CreateNotify) {
             XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
         } else if (event.type == MapNotify) {
@@ -79,5 +122,5 @@ int main(int argc, char* argv[])
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
-    return 0;
+    return status;
 }

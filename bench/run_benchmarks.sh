@@ -26,8 +26,12 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 echo "== Start-up to first painted frame, and peak resident memory then ($runs runs each)"
 times_program=() kib_program=() times_floor=() kib_floor=() times_text=() kib_text=()
 measure() { # name program
-    local ms kib
-    read -r ms kib < <("$bin/first_frame" "$2" 2>/dev/null)
+    local result ms kib
+    result=$("$bin/first_frame" "$2") || {
+        echo "FAIL: $2 showed no painted window" >&2
+        exit 1
+    }
+    read -r ms kib <<<"$result"
     eval "times_$1+=($ms); kib_$1+=($kib)"
 }
 for program in build/bench/window/motor-control "$bin/bench_floor" "$bin/bench_floor_with_text"; do
@@ -45,14 +49,13 @@ program_peak=$(printf '%s\n' "${kib_program[@]}" | median)
 floor_peak=$(printf '%s\n' "${kib_floor[@]}" | median)
 text_peak=$(printf '%s\n' "${kib_text[@]}" | median)
 awk -v p="$program_ms" -v f="$floor_ms" -v t="$text_ms" 'BEGIN {
-    printf "time: program %.1f ms, empty Qt program %.1f ms: ratio %.2f (target at most 1.20)\n",
-        p, f, p / f
-    printf "      empty Qt program with one line of text %.1f ms: ratio %.2f\n", t, p / t }'
+    printf "time: program %.1f ms, Qt window with one line of text %.1f ms: ratio %.2f (target at most 1.10)\n",
+        p, t, p / t
+    printf "      empty Qt window %.1f ms: ratio %.2f\n", f, p / f }'
 awk -v p="$program_peak" -v f="$floor_peak" -v t="$text_peak" 'BEGIN {
-    printf "peak memory: program %.1f MiB, empty Qt program %.1f MiB: %+.1f MiB (target +4)\n",
-        p / 1024, f / 1024, (p - f) / 1024
-    printf "      empty Qt program with one line of text %.1f MiB: %+.1f MiB\n",
-        t / 1024, (p - t) / 1024 }'
+    printf "peak memory: program %.1f MiB, Qt window with one line of text %.1f MiB: %+.1f MiB (target +1.5)\n",
+        p / 1024, t / 1024, (p - t) / 1024
+    printf "      empty Qt window %.1f MiB: %+.1f MiB\n", f / 1024, (p - f) / 1024 }'
 
 echo
 echo "== One change of state (\"Move forward\" then \"Stop\" is two changes), median of 9"
@@ -71,13 +74,13 @@ trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$pictu
 printf '%-20s %8s %8s %8s\n' kind ours "Qt's" Pillow
 for file in "$pictures"/*.png; do
     read -r ours qt < <(QT_QPA_PLATFORM=offscreen "$bin/picture_bench" time "$file" 5)
-    pillow=$(python3 bench/pillow_decode.py "$file" 5 2>/dev/null || echo -)
+    pillow=$(/usr/bin/python3 bench/pillow_decode.py "$file" 5 2>/dev/null || echo -)
     printf '%-20s %8s %8s %8s\n' "$(basename "$file" .png)" "$ours" "$qt" "$pillow"
 done
 
 echo
 echo "== Peak resident memory of one picture read, by picture size"
-python3 - "$pictures/small.png" <<'PY'
+/usr/bin/python3 - "$pictures/small.png" <<'PY'
 import sys
 from PIL import Image
 Image.new("RGB", (200, 200), (10, 20, 30)).save(sys.argv[1])
