@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // What one change of state costs: a press of "Move forward", then of "Stop", each ending with
 // its new picture read from disk, scaled and painted. Run with -median N for a median.
 // BENCH_PICTURE_SIDE (environment, default 200) sets the side of the picture files.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // Starts a program and reports, as seen from outside through the X server, when its first
 // window is mapped and first painted, and its peak resident memory at that moment.
 // Event-driven: it waits on CreateNotify, MapNotify and DAMAGE events, it never polls. Gives

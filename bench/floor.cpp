@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // The least a Qt 6 Widgets program can do: one empty widget, shown. The start-up and memory
 // benchmarks measure the motor control program against it.
 #include <QApplication>

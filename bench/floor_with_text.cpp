@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // The empty Qt program plus one line of text: what drawing any text adds at start-up (the
 // font database and a font face), for reading the start-up figures.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // The cost of reading one picture for display, by our row-by-row reader and by Qt's reader
 // (what the program used before), on files this program writes: photo-like 4000 by 4000
 // pictures (smooth gradients with noise) of several PNG kinds.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
 """Median milliseconds of Pillow's full decode of a PNG, as a user would script it:
 Image.open(f).load(). Usage: pillow_decode.py FILE RUNS"""
 import statistics

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
 # Runs every benchmark and prints the figures, with ratios taken in the same run:
 #   start-up to the first painted frame and peak memory then, against an empty Qt program
 #   (median of RUNS runs each, alternating, in Xvfb, seen from outside through X events);

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
 """Draws the application icon as SVG and renders the hicolor PNG sizes beside it.
 
 Run from anywhere: python3 desktop/draw_icon.py (needs rsvg-convert, from librsvg2-bin).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // The "Set timer" command that takes the start-up delay from the entry.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // The direction commands: each reads the flags once and acts by the motor's state table.
 #include "direction_commands.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // The three buttons that start, stop and reverse the motor, with the interlock between them.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // Storage of the operations the window hands to the commands.
 #include "display.hpp"
 

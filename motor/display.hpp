@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // The few operations through which the commands reach the window, and the blocking wait.
 #pragma once
 

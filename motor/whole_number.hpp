@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // Reads the text of the delay entry as a whole number of seconds.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // Serialised command execution, the wait of a delayed start, and input held meanwhile.
 //
 // While a command waits (for its delay, or for a picture being read) the event loop runs so

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // Runs the buttons' commands one at a time, in order, and keeps failures away from Qt.
 #pragma once
 

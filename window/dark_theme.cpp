@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // Fusion with a dark palette: Qt 6.4 has no colour-scheme switch of its own.
 #include "dark_theme.hpp"
 

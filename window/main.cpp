@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // The program's entry: start up, show the window, run until it is closed.
 #include "command_runner.hpp"
 #include "start_up.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // The one window: widgets built top to bottom as they appear, then laid out.
 #include "main_window.hpp"
 

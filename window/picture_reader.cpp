@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // A PNG reader that never holds more than one row of the file: libspng decodes each row to
 // RGBA8 and the row is averaged at once into the square display picture.
 #include "picture_reader.hpp"

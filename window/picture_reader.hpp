@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // Reading a PNG file of any size row by row into a small square display picture.
 #pragma once
 

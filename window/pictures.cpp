@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // Reading the motor pictures from disk, every time, at display size.
 #include "pictures.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // The motor pictures: where they lie, reading one for display, and showing the current one.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // The one helper behind all four buttons' rounded look.
 #include "pill_button.hpp"
 

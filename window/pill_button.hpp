@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // Buttons with fully rounded ends, in a fill colour that darkens under the pointer.
 #pragma once
 

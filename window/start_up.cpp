@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // Start-up in its fixed order: state, picture folder, idle picture, appearance, window.
 #include "start_up.hpp"
 

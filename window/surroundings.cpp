@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // The standard descriptors, SIGPIPE, and a window destroyed behind Qt's back.
 #include "surroundings.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // Staying alive in whatever the program is started from and whatever happens to its window.
 #pragma once
 

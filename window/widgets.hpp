@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // The window and its widgets, program-wide like the motor state; root owns all the others.
 #pragma once
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
 """Draws the three motor pictures as SVG, then renders each to a 400 by 400 PNG beside them.
 
 Run from anywhere: python3 Images/source/draw_pictures.py (needs rsvg-convert, from

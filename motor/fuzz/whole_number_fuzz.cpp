@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the reader of the delay entry. Checks properties, not only "no crash":
 // the reader agrees with an independent reading of the syntax, a rejected text leaves the delay
 // and the entry alone, and any int64 written with every allowed dressing reads back unchanged.

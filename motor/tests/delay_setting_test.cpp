@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // The "Set timer" command: what it confirms, refuses and leaves alone.
 #include "delay_setting.hpp"
 #include "direction_commands.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // The direction commands against the motor's state table, and what a failure leaves behind.
 #include "direction_commands.hpp"
 #include "expected_texts.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // The three-line warnings as the user must see them, written out once for all the tests.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // Model-based random testing: seeded random sequences of all four commands, with random entries,
 // waits that fail and pictures that fail, checked after every step against a model of the state
 // table written as data. MODEL_STEPS and MODEL_SEED (environment) set the length and the seed.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // A stand-in for the window that records every operation the commands make, in order.
 #pragma once
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
 # Installs the build into a throw-away prefix and runs the window checks on the installed
 # program, started through the link that the install puts in bin/.
 # Usage: installed_under_xvfb.sh BUILD_DIR X_WINDOW_EVENTS_HELPER

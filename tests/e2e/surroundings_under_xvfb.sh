@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
 # The real program in a real X server, started the way careless launchers start programs:
 # standard output a pipe nobody reads or closed, standard error closed, a named pipe or a
 # terminal in place of a picture, and its window destroyed by another X client. In each case

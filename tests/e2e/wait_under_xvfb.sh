@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
 # Input made while a start waits for its delay, in a real X server: a key press and a real
 # mouse click are carried out after the start, in the order they were made, and nothing is
 # shown during the wait; text typed during a wait reaches the entry only after the commands

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
 # The built program in a real X server (Xvfb), started through a symbolic link from another
 # folder: its window maps at a fixed 650 by 550, a real click on "Stop" is answered on the
 # message line, and closing the window ends it with status 0. Without its idle picture it

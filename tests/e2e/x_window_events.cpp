@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // A small X client for the end-to-end tests, for what xdotool 3.2016 cannot do.
 //   x_window_events close WINDOW_ID   asks the window to close, as a window manager's close
 //                                     button does (WM_DELETE_WINDOW)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
 # Shared by the scripts that drive the real program in Xvfb; source it, do not run it.
 # Needs: Xvfb, xdotool, imagemagick's import and convert.
 

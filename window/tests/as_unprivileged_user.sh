@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
 # Runs a self-contained test program as an ordinary user: directly when not root, otherwise as
 # "nobody" from a copy in a folder that user can reach (the build tree may be under /root).
 set -euo pipefail

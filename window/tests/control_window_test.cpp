@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // The control window driven as a user drives it, on the offscreen platform.
 #include "delay_setting.hpp"
 #include "expected_texts.hpp"

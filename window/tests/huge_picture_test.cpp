@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // Pictures far larger than any screen are shown at display size in bounded memory, and the
 // window keeps answering while one is read.
 #include "png_writer.hpp"

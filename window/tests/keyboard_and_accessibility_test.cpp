@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // Everything a mouse user can do, done from the keyboard and seen through accessibility.
 #include "program_fixture.hpp"
 #include "state.hpp"

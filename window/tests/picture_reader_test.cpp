@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // The PNG reader: every colour type, bit depth and interlacing averaged to the display size,
 // pictures of extreme shapes, and files that are not pictures at all.
 #include "picture_reader.hpp"

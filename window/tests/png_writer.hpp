@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // Writes PNG files for tests, of any colour type, bit depth and size, interlaced or not,
 // streaming row by row so that even a 40000 by 40000 picture costs only a row of memory.
 #pragma once

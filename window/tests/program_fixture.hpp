@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // Starts the program for a widget test, with its pictures in a folder of the test's own.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
 // Soak run: many state changes, each reading its picture from disk and painting the window, on
 // the offscreen platform. Prints resident memory and time per change at checkpoints so that
 // growth shows; under the asan preset LeakSanitizer checks for leaks at exit.

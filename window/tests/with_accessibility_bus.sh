@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
 # Runs a widget test as a screen reader would see it: in Xvfb, on Qt's X11 platform, with a
 # private D-Bus session whose accessibility (AT-SPI) bus is up, so that Qt raises its events.
 # Usage: with_accessibility_bus.sh PROGRAM [ARGUMENTS...]
