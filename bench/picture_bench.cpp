@@ -39,8 +39,7 @@ void write_photo(const std::string& path, const test_png::format& form)
     test_png::write(path, photo_side, photo_side, form,
         [&](std::uint32_t x, std::uint32_t y, std::uint16_t* samples) {
             for (int c = 0; c < channels; ++c) {
-                const double wave = 0.5
-                    + 0.25 * std::sin(0.002 * (x + 1.7 * c * y))
+                const double wave = 0.5 + 0.25 * std::sin(0.002 * (x + 1.7 * c * y))
                     + 0.2 * std::cos(0.003 * (y - 0.9 * x + 100.0 * c));
                 const double value = wave + 0.05 * (double(noise() % 1000) / 1000.0 - 0.5);
                 samples[c] = static_cast<std::uint16_t>(

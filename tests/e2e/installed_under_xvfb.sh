@@ -2,11 +2,15 @@
 # SPDX-FileCopyrightText: 2026 Motor Control contributors
 # SPDX-License-Identifier: MIT
 # Installs the build into a throw-away prefix and runs the window checks on the installed
-# program, started through the link that the install puts in bin/.
+# program, started through the link that the install puts in bin/. Every file and link the
+# install makes is listed in its install_manifest.txt, so that it can be removed again.
 # Usage: installed_under_xvfb.sh BUILD_DIR X_WINDOW_EVENTS_HELPER
 set -euo pipefail
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$1" --prefix "$prefix" >/dev/null
 [ -L "$prefix/bin/motor-control" ] || { echo "FAIL: no link in bin/"; exit 1; }
+unlisted=$(comm -23 <(find "$prefix" ! -type d | sort) <(sort "$1/install_manifest.txt"))
+[ -z "$unlisted" ] || { echo "FAIL: installed but not in install_manifest.txt: $unlisted"; exit 1; }
+echo "install_manifest.txt lists all $(wc -l <"$1/install_manifest.txt") files installed"
 "$(dirname "$0")/window_under_xvfb.sh" "$prefix/bin/motor-control" "$2"
