@@ -11,6 +11,7 @@
 #include "state.hpp"
 #include "widgets.hpp"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QFont>
 #include <QFrame>
@@ -129,18 +130,19 @@ void create_window()
     message_label = make_label(
         QStringLiteral("You can set a timer in seconds for the motor start up (optional)"), root,
         QFont(QStringLiteral("Georgia"), 15));
+    // Buttons in the theme's colours brighten under the pointer.
+    const QColor theme_fill = QApplication::palette().color(QPalette::Button);
+    const QColor theme_hover_fill = QApplication::palette().color(QPalette::Light);
     forwardButton = make_pill_button(
-        QStringLiteral("Move forward"), root, QStringLiteral("#1CB903"), QStringLiteral("#007B0B"));
-    stopButton = make_pill_button(
-        QStringLiteral("Stop"), root, QStringLiteral("#B91C03"), QStringLiteral("#961501"));
-    reverseButton = make_pill_button(QStringLiteral("Reverse"), root,
-        QStringLiteral("palette(button)"), QStringLiteral("palette(light)"));
+        QStringLiteral("Move forward"), root, QColor("#1CB903"), QColor("#007B0B"));
+    stopButton
+        = make_pill_button(QStringLiteral("Stop"), root, QColor("#B91C03"), QColor("#961501"));
+    reverseButton = make_pill_button(QStringLiteral("Reverse"), root, theme_fill, theme_hover_fill);
     timer_input = new QLineEdit(root);
     // Qt cuts a longer text to 32767 characters without a word, which can turn a number into
     // another one; the reader answers on the whole text instead.
     timer_input->setMaxLength(std::numeric_limits<int>::max());
-    send_time = make_pill_button(QStringLiteral("Set timer"), root,
-        QStringLiteral("palette(button)"), QStringLiteral("palette(light)"));
+    send_time = make_pill_button(QStringLiteral("Set timer"), root, theme_fill, theme_hover_fill);
 
     bind(forwardButton, motor::forward);
     bind(stopButton, motor::stop);

@@ -3,6 +3,9 @@
 // The one helper behind all four buttons' rounded look.
 #include "pill_button.hpp"
 
+#include "readable_colours.hpp"
+
+#include <QColor>
 #include <QEvent>
 #include <QPushButton>
 
@@ -21,14 +24,19 @@ void apply_style(QPushButton* button)
     if (button->property("radius") == QVariant(radius))
         return;
     button->setProperty("radius", radius);
+    const auto fill = button->property("fill").value<QColor>();
+    const auto hover_fill = button->property("hover_fill").value<QColor>();
     button->setStyleSheet(
         // The border is always there, in the fill's colour unless focused, so that taking the
         // focus does not squeeze the text.
-        QStringLiteral("QPushButton { background-color: %1; color: palette(button-text);"
-                       " border: 2px solid transparent; border-radius: %3px; padding: 4px 14px; }"
-                       " QPushButton:hover, QPushButton:pressed { background-color: %2; }"
-                       " QPushButton:focus { border-color: palette(highlight); }")
-            .arg(button->property("fill").toString(), button->property("hover_fill").toString())
+        // Each fill gets its own label colour, so that the label reads in every state.
+        QStringLiteral(
+            "QPushButton { background-color: %1; color: %2;"
+            " border: 2px solid transparent; border-radius: %5px; padding: 4px 14px; }"
+            " QPushButton:hover, QPushButton:pressed { background-color: %3; color: %4; }"
+            " QPushButton:focus { border-color: palette(highlight); }")
+            .arg(fill.name(), readable_text_on(fill).name(), hover_fill.name(),
+                readable_text_on(hover_fill).name())
             .arg(radius));
 }
 
@@ -46,7 +54,7 @@ public:
 } // namespace
 
 QPushButton* make_pill_button(
-    const QString& text, QWidget* parent, const QString& fill, const QString& hover_fill)
+    const QString& text, QWidget* parent, const QColor& fill, const QColor& hover_fill)
 {
     auto* button = new QPushButton(text, parent);
     button->setProperty("fill", fill);

@@ -5,6 +5,7 @@
 #include "expected_texts.hpp"
 #include "pictures.hpp"
 #include "program_fixture.hpp"
+#include "readable_colours.hpp"
 #include "start_up.hpp"
 #include "state.hpp"
 #include "widgets.hpp"
@@ -33,6 +34,18 @@ const QColor yellow(255, 255, 0);
 
 using expected::warning_a;
 using expected::warning_b;
+
+// The contrast of a button's label with its fill: the drawn pixel inside the button that
+// differs most from the fill is the label's own colour (its edges are blended).
+double label_contrast(const QImage& shot, const QRect& button, const QColor& fill)
+{
+    double most = 1.0;
+    const QRect inner = button.adjusted(button.height() / 2, 3, -button.height() / 2, -3);
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            most = std::max(most, contrast_ratio(shot.pixelColor(x, y), fill));
+    return most;
+}
 
 // Everything below this y belongs to the widget's outer edge: bottom edge + 1.
 int below(const QWidget* w) { return w->geometry().bottom() + 1; }
@@ -227,9 +240,24 @@ private slots:
         QVERIFY(pressed->styleSheet().contains(
             QString("border-radius: %1px").arg(pressed->height() / 2)));
 
+        QVERIFY2(label_contrast(shot, area, fill) >= 4.5, "the label does not read on its fill");
+
         QTest::mouseMove(pressed);
         QTRY_VERIFY(pressed->underMouse());
         QTRY_COMPARE(root->grab().toImage().pixelColor(inside), hover_fill);
+        QVERIFY2(label_contrast(root->grab().toImage(), area, hover_fill) >= 4.5,
+            "the label does not read under the pointer");
+    }
+
+    // The focus ring stands out from the window around the button.
+    void focus_ring_stands_out()
+    {
+        stopButton->setFocus();
+        QApplication::processEvents();
+        const QRect area = stopButton->geometry();
+        const QColor ring = root->grab().toImage().pixelColor(area.left() + 1, area.center().y());
+        QCOMPARE(ring, QApplication::palette().color(QPalette::Highlight));
+        QVERIFY(contrast_ratio(ring, QApplication::palette().color(QPalette::Window)) >= 3.0);
     }
 
     void replaced_picture_shows_at_the_next_change()
