@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFont>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -39,4 +40,12 @@ void select_dark_appearance()
     dark.setColor(QPalette::Disabled, QPalette::Text, disabled);
     dark.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
     QApplication::setPalette(dark);
+
+    // The theme's own font stays; where its family is missing, a sans-serif face stands in,
+    // never a monospace one.
+    QFont font = QApplication::font();
+    font.setStyleHint(QFont::SansSerif);
+    font.setFamilies({ font.family(), QStringLiteral("sans-serif"),
+        QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") });
+    QApplication::setFont(font);
 }

@@ -35,6 +35,21 @@ QPushButton* send_time = nullptr;
 
 namespace {
 
+// The family the window asks for first, then what stands in for it where it is missing, of
+// the same kind: a missing family must never fall back to a monospace face, whose wide
+// letters would cut the longer lines.
+QFont font_of(const QString& family, QFont::StyleHint kind, int points)
+{
+    QFont font(family, points);
+    font.setStyleHint(kind);
+    font.setFamilies(kind == QFont::Serif
+            ? QStringList { family, QStringLiteral("serif"), QStringLiteral("DejaVu Serif"),
+                QStringLiteral("Liberation Serif") }
+            : QStringList { family, QStringLiteral("sans-serif"), QStringLiteral("Liberation Sans"),
+                QStringLiteral("DejaVu Sans") });
+    return font;
+}
+
 QLabel* make_label(const QString& text, QWidget* parent, const QFont& font)
 {
     auto* made = new QLabel(text, parent);
@@ -120,16 +135,16 @@ void create_window()
     root->setFixedSize(650, 550);
 
     frame = new QFrame(root);
-    label
-        = make_label(QStringLiteral("Control app Demo"), root, QFont(QStringLiteral("Arial"), 20));
+    label = make_label(QStringLiteral("Control app Demo"), root,
+        font_of(QStringLiteral("Arial"), QFont::SansSerif, 20));
     labele = make_label(
         QStringLiteral("A simulation of how this code idea would work with a real motor"), root,
-        QFont(QStringLiteral("Arial"), 14));
+        font_of(QStringLiteral("Arial"), QFont::SansSerif, 14));
     label_photo = new QLabel(frame);
     label_photo->setPixmap(*motor_img);
     message_label = make_label(
         QStringLiteral("You can set a timer in seconds for the motor start up (optional)"), root,
-        QFont(QStringLiteral("Georgia"), 15));
+        font_of(QStringLiteral("Georgia"), QFont::Serif, 15));
     // Buttons in the theme's colours brighten under the pointer.
     const QColor theme_fill = QApplication::palette().color(QPalette::Button);
     const QColor theme_hover_fill = QApplication::palette().color(QPalette::Light);
