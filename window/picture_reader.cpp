@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <memory>
 
 namespace {
@@ -123,15 +124,20 @@ pass_columns columns_of_pass(bool interlaced, int pass)
 // under transparent pixels does not bleed into the result.
 class area_average {
 public:
-    area_average(std::uint32_t width, std::uint32_t height, std::uint32_t side)
+    /// rows_in_order: every row comes once, top to bottom (a picture that is not interlaced), so
+    /// output rows are finished, and their sums let go, as the rows pass.
+    area_average(std::uint32_t width, std::uint32_t height, std::uint32_t side, bool rows_in_order)
         : height_(height)
         , side_(side)
         , columns_(shares_of_columns(width, side))
         , row_sums_(std::size_t(side) * 4)
-        , sums_(std::size_t(side) * side * 4)
+        , rows_in_order_(rows_in_order)
+        , pixels_(std::size_t(side) * side * 4)
     {
         if (width >= side)
             find_whole_runs(width);
+        if (!rows_in_order)
+            open_rows_.resize(side, std::vector<double>(row_sums_.size()));
     }
 
     /// pixel_at(x) gives the RGBA bytes of the row's pixel x.
@@ -144,26 +150,21 @@ public:
         else
             add_columns(pixel_at, pass, width);
         for_each_share(y, height_, side_, [&](std::uint32_t out, float weight) {
-            double* sums = &sums_[std::size_t(out) * side_ * 4];
+            std::vector<double>& sums = open_row(out);
             for (std::size_t i = 0; i < row_sums_.size(); ++i)
                 sums[i] += double(weight) * double(row_sums_[i]);
         });
+        if (rows_in_order_) // output rows that lie wholly above the next row are done
+            while (first_open_ < side_
+                && std::uint64_t(first_open_ + 1) * height_ <= std::uint64_t(y + 1) * side_)
+                finish_first_open_row();
     }
 
-    std::vector<std::uint8_t> result() const
+    std::vector<std::uint8_t> result()
     {
-        std::vector<std::uint8_t> pixels(sums_.size());
-        const auto to_byte = [](double value) {
-            return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
-        };
-        for (std::size_t i = 0; i < sums_.size(); i += 4) {
-            const double alpha = sums_[i + 3];
-            // Colour sums carry alpha in 0..255; a premultiplied channel never exceeds alpha.
-            for (std::size_t c = 0; c < 3; ++c)
-                pixels[i + c] = to_byte(std::min(sums_[i + c] / 255.0, alpha));
-            pixels[i + 3] = to_byte(alpha);
-        }
-        return pixels;
+        while (first_open_ < side_)
+            finish_first_open_row();
+        return std::move(pixels_);
     }
 
 private:
@@ -189,7 +190,7 @@ private:
             std::uint64_t red = 0, green = 0, blue = 0, alpha = 0;
             for (std::uint32_t x = runs_[out].begin; x < runs_[out].end; ++x) {
                 const std::uint8_t* pixel = pixel_at(x);
-                const std::uint32_t a = pixel[3];
+                const std::uint64_t a = pixel[3];
                 red += pixel[0] * a;
                 green += pixel[1] * a;
                 blue += pixel[2] * a;
@@ -246,7 +247,38 @@ private:
     std::vector<std::uint32_t> edge_pixels_; // pixels shared between two output columns
     float whole_share_ = 0.0f;
     std::vector<float> row_sums_;
-    std::vector<double> sums_;
+    bool rows_in_order_;
+    // The sums of output rows first_open_, first_open_ + 1 ... not yet turned into pixels.
+    std::deque<std::vector<double>> open_rows_;
+    std::uint32_t first_open_ = 0;
+    std::vector<std::uint8_t> pixels_;
+
+    std::vector<double>& open_row(std::uint32_t out)
+    {
+        if (out < first_open_) // libspng promises rows in order; never trust it with memory
+            throw picture_error("it is not a readable PNG picture (its rows came out of order)");
+        while (open_rows_.size() <= out - first_open_)
+            open_rows_.emplace_back(row_sums_.size());
+        return open_rows_[out - first_open_];
+    }
+
+    void finish_first_open_row()
+    {
+        const std::vector<double>& sums = open_row(first_open_);
+        std::uint8_t* out = &pixels_[std::size_t(first_open_) * side_ * 4];
+        const auto to_byte = [](double value) {
+            return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+        };
+        for (std::size_t i = 0; i < sums.size(); i += 4) {
+            const double alpha = sums[i + 3];
+            // Colour sums carry alpha in 0..255; a premultiplied channel never exceeds alpha.
+            for (std::size_t c = 0; c < 3; ++c)
+                out[i + c] = to_byte(std::min(sums[i + c] / 255.0, alpha));
+            out[i + 3] = to_byte(alpha);
+        }
+        open_rows_.pop_front();
+        ++first_open_;
+    }
 };
 
 // The RGBA colour of each byte value of an 8-bit grey or palette picture, tRNS applied.
@@ -433,7 +465,8 @@ std::vector<std::uint8_t> read_png_scaled(
         throw picture_error(system_reason(error));
     }
     // Larger reads than stdio's default: fewer system calls for a large file.
-    std::setvbuf(file.get(), nullptr, _IOFBF, 256 * 1024);
+    constexpr std::size_t read_size = std::size_t { 256 } * 1024;
+    std::setvbuf(file.get(), nullptr, _IOFBF, read_size);
     chunk_filter stream(file.get());
 
     std::unique_ptr<spng_ctx, spng_ctx_free_deleter> ctx(spng_ctx_new(0));
@@ -457,7 +490,7 @@ std::vector<std::uint8_t> read_png_scaled(
 
     const bool interlaced = header.interlace_method != 0;
     const auto display_side = static_cast<std::uint32_t>(side);
-    area_average picture(header.width, header.height, display_side);
+    area_average picture(header.width, header.height, display_side, !interlaced);
     std::vector<std::uint8_t> row(std::size_t(header.width) * (looked_up ? 1 : 4));
     const auto add_row = [&](const spng_row_info& info) {
         const pass_columns pass = columns_of_pass(interlaced, info.pass);
