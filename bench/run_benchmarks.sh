@@ -22,6 +22,8 @@ xvfb_pid=
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 start_xvfb
 unset QT_QPA_PLATFORM
+XDG_RUNTIME_DIR=$(mktemp -d) # Qt warns on every start without one
+export XDG_RUNTIME_DIR
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
