@@ -4,7 +4,8 @@
 # The real program in a real X server, started the way careless launchers start programs:
 # standard output a pipe nobody reads or closed, standard error closed, a named pipe or a
 # terminal in place of a picture, and its window destroyed by another X client. In each case
-# it neither hangs nor dies, and reports what failed where it can.
+# it neither hangs nor dies, and reports what failed where it can. SIGTERM, SIGINT and SIGHUP
+# end it at once, idle or during a wait.
 # Usage: surroundings_under_xvfb.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
@@ -158,3 +159,29 @@ wait "$app_pid" || status=$?
 app_pid=
 [ "$status" -eq 0 ] || fail "exit status $status after the window was destroyed"
 echo "  ended with status 0"
+
+# SIGTERM, SIGINT and SIGHUP end the program at once, idle or during a long wait.
+for signal in TERM INT HUP; do
+    for moment in idle waiting; do
+        copy=$(fresh_copy)
+        # A script's background job starts with SIGINT ignored; a terminal's does not.
+        env --default-signal=INT "$copy" 2>"$work/err.log" &
+        app_pid=$!
+        find_window "SIG$signal"
+        if [ "$moment" = waiting ]; then
+            read -r _ y < <(colour_centre "$window" '#B91C03')
+            read -r ex ey < <(colour_centre "$window" '#1E1E1E')
+            xdotool mousemove --window "$window" "$ex" "$ey" click 1 type 600
+            xdotool mousemove --window "$window" 30 "$y" click 1
+            sleep 0.3
+            click_colour '#1CB903'
+            sleep 0.3
+        fi
+        kill -s "$signal" "$app_pid"
+        for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$app_pid" 2>/dev/null && fail "SIG$signal while $moment: still running after 5 s"
+        wait "$app_pid" 2>/dev/null || true
+        app_pid=
+    done
+    echo "SIG$signal ends the program at once, idle and during a wait"
+done
