@@ -12,17 +12,7 @@ program=$(realpath "$1")
 source "$(dirname "$0")/xvfb_lib.sh"
 require_tools Xvfb xdotool import convert
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-finish() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
-start_xvfb
-unset QT_QPA_PLATFORM
+start_session
 sky='#87CEEB'
 
 # A copy of the program with its own pictures, so that a case can break one of them.

@@ -12,18 +12,7 @@ x_window_events=$(realpath "$2")
 source "$(dirname "$0")/xvfb_lib.sh"
 require_tools Xvfb xdotool import convert
 
-xvfb_pid=
-app_pid=
-finish() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
-start_xvfb
-unset QT_QPA_PLATFORM
-
-work=$(mktemp -d)
+start_session
 "$program" >"$work/out.log" 2>/dev/null &
 app_pid=$!
 window=$(visible_window_of "$app_pid")

@@ -13,23 +13,11 @@ x_window_events=$(realpath "$2")
 source "$(dirname "$0")/xvfb_lib.sh"
 require_tools Xvfb xdotool xprop import convert
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-watch_pid=
-finish() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$watch_pid" ] && kill "$watch_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
-start_xvfb
-unset QT_QPA_PLATFORM
+start_session
 
 # Every window mapped from here on is logged, to tell that the broken start maps none.
 "$x_window_events" watch-maps >>"$work/maps.log" &
-watch_pid=$!
+helper_pid=$!
 for _ in $(seq 50); do
     grep -q watching "$work/maps.log" 2>/dev/null && break
     sleep 0.1

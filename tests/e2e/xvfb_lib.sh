@@ -70,3 +70,22 @@ colour_centre() {
     read -r w h x y < <(colour_box "$1" "$2")
     echo "$((x + w / 2)) $((y + h / 2))"
 }
+
+# A scratch folder in $work and Xvfb, and on exit: the program in $app_pid, a helper in
+# $helper_pid and Xvfb ended, the folder removed. Takes start_xvfb's screen size.
+start_session() {
+    work=$(mktemp -d)
+    xvfb_pid=
+    app_pid=
+    helper_pid=
+    trap end_session EXIT
+    start_xvfb "$@"
+    unset QT_QPA_PLATFORM
+}
+
+end_session() {
+    for pid in "$app_pid" "$helper_pid" "$xvfb_pid"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
