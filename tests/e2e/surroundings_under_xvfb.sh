@@ -5,10 +5,13 @@
 # standard output a pipe nobody reads or closed, standard error closed, a named pipe or a
 # terminal in place of a picture, and its window destroyed by another X client. In each case
 # it neither hangs nor dies, and reports what failed where it can. SIGTERM, SIGINT and SIGHUP
-# end it at once, idle or during a wait.
-# Usage: surroundings_under_xvfb.sh PROGRAM
+# end it at once, idle or during a wait. Closing the window while a huge picture is read ends
+# it at once too.
+# Usage: surroundings_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER WRITE_HUGE_PNG_HELPER
 set -euo pipefail
 program=$(realpath "$1")
+x_window_events=$(realpath "$2")
+write_huge_png=$(realpath "$3")
 source "$(dirname "$0")/xvfb_lib.sh"
 require_tools Xvfb xdotool import convert
 
@@ -175,3 +178,23 @@ for signal in TERM INT HUP; do
     done
     echo "SIG$signal ends the program at once, idle and during a wait"
 done
+
+echo "closing the window while a 40000 by 40000 picture is read"
+copy=$(fresh_copy)
+"$write_huge_png" "$work/app/Images/motorforward.png" 40000
+"$copy" 2>"$work/err.log" &
+app_pid=$!
+find_window "closing during a read"
+click_colour '#1CB903'
+sleep 0.5 # reading it takes several seconds
+kill -0 "$app_pid" 2>/dev/null || fail "closing during a read: the program ended before the close"
+started=$(date +%s%N)
+"$x_window_events" close "$window"
+# Well before the read could end (seconds more): it was abandoned, not waited for.
+for _ in $(seq 12); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "still running 1.2 s after its window was closed during a read"
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+[ "$status" -eq 0 ] || fail "exit status $status after closing during a read"
+echo "  ended with status 0 after $((($(date +%s%N) - started) / 1000000)) ms"
