@@ -267,7 +267,7 @@ private:
         const std::vector<double>& sums = open_row(first_open_);
         std::uint8_t* out = &pixels_[std::size_t(first_open_) * side_ * 4];
         const auto to_byte = [](double value) {
-            return static_cast<std::uint8_t>(std::clamp(value, 0.0, 255.0) + 0.5);
+            return static_cast<std::uint8_t>(std::lrint(std::clamp(value, 0.0, 255.0)));
         };
         for (std::size_t i = 0; i < sums.size(); i += 4) {
             const double alpha = sums[i + 3];
