@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iostream>
 
 int main(int argc, char* argv[])
@@ -16,8 +17,13 @@ int main(int argc, char* argv[])
         return 2;
     }
     const auto side = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
-    test_png::write_grey_rows(argv[1], side, side, [side](std::uint32_t y, unsigned char* row) {
-        std::memset(row, y < side / 2 ? 255 : 0, side);
-    });
+    try {
+        test_png::write_grey_rows(argv[1], side, side, [side](std::uint32_t y, unsigned char* row) {
+            std::memset(row, y < side / 2 ? 255 : 0, side);
+        });
+    } catch (const std::exception& failure) {
+        std::cerr << "write_huge_png: " << failure.what() << '\n';
+        return 1;
+    }
     return 0;
 }
