@@ -145,12 +145,7 @@ copy=$(fresh_copy)
 app_pid=$!
 find_window "destroyed window"
 xdotool windowclose "$window"
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "still running 10 s after its window was destroyed"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" -eq 0 ] || fail "exit status $status after the window was destroyed"
+expect_ended_with_status_0 100 "after its window was destroyed"
 echo "  ended with status 0"
 
 # SIGTERM, SIGINT and SIGHUP end the program at once, idle or during a long wait.
@@ -188,13 +183,7 @@ find_window "closing during a read"
 click_colour '#1CB903'
 sleep 0.5 # reading it takes several seconds
 kill -0 "$app_pid" 2>/dev/null || fail "closing during a read: the program ended before the close"
-started=$(date +%s%N)
 "$x_window_events" close "$window"
 # Well before the read could end (seconds more): it was abandoned, not waited for.
-for _ in $(seq 12); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "still running 1.2 s after its window was closed during a read"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" -eq 0 ] || fail "exit status $status after closing during a read"
-echo "  ended with status 0 after $((($(date +%s%N) - started) / 1000000)) ms"
+expect_ended_with_status_0 12 "after its window was closed during a read"
+echo "  ended with status 0 after $ended_ms ms"

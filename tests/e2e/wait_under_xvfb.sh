@@ -99,13 +99,6 @@ click 30 "$row_y"
 sleep 0.3
 click "$forward_x" "$row_y"
 sleep 0.5
-started=$(date +%s%N)
 "$x_window_events" close "$window"
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "still running 10 s after its window was closed during a wait"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-elapsed_ms=$((($(date +%s%N) - started) / 1000000))
-[ "$status" -eq 0 ] || fail "exit status $status after closing during a wait"
-echo "closed during a wait of 600 s: exit status 0 after ${elapsed_ms} ms"
+expect_ended_with_status_0 100 "after its window was closed during a wait"
+echo "closed during a wait of 600 s: exit status 0 after $ended_ms ms"

@@ -63,15 +63,7 @@ done
 echo "Set timer on the empty entry wrote its line at once, though standard output is a file"
 
 "$x_window_events" close "$window"
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "still running after its window was closed"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" -eq 0 ] || fail "exit status $status after closing the window: $(cat "$work/err.log")"
+expect_ended_with_status_0 100 "after its window was closed"
 echo "closing the window ended it with status 0"
 
 echo "start without the idle picture"

@@ -89,3 +89,20 @@ end_session() {
     done
     rm -rf "$work"
 }
+
+# Waits up to TENTHS tenths of a second for the program in $app_pid to end, and fails unless
+# it ended with status 0; WHAT tells after what ("after its window was closed"). Sets
+# $ended_ms to how long it took.
+expect_ended_with_status_0() {
+    local tenths=$1 what=$2 started status=0
+    started=$(date +%s%N)
+    for _ in $(seq "$tenths"); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "still running $((tenths / 10)).$((tenths % 10)) s $what"
+    wait "$app_pid" || status=$?
+    app_pid=
+    [ "$status" -eq 0 ] || fail "exit status $status $what"
+    ended_ms=$((($(date +%s%N) - started) / 1000000))
+}
