@@ -43,9 +43,16 @@ void select_dark_appearance()
 
     // The theme's own font stays; where its family is missing, a sans-serif face stands in,
     // never a monospace one.
-    QFont font = QApplication::font();
-    font.setStyleHint(QFont::SansSerif);
-    font.setFamilies({ font.family(), QStringLiteral("sans-serif"),
-        QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") });
-    QApplication::setFont(font);
+    QApplication::setFont(with_stand_ins(QApplication::font(), QFont::SansSerif));
+}
+
+QFont with_stand_ins(QFont font, QFont::StyleHint kind)
+{
+    font.setStyleHint(kind);
+    font.setFamilies(kind == QFont::Serif
+            ? QStringList { font.family(), QStringLiteral("serif"), QStringLiteral("DejaVu Serif"),
+                QStringLiteral("Liberation Serif") }
+            : QStringList { font.family(), QStringLiteral("sans-serif"),
+                QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") });
+    return font;
 }

@@ -4,6 +4,7 @@
 #include "main_window.hpp"
 
 #include "command_runner.hpp"
+#include "dark_theme.hpp"
 #include "delay_setting.hpp"
 #include "direction_commands.hpp"
 #include "pictures.hpp"
@@ -34,21 +35,6 @@ QLineEdit* timer_input = nullptr;
 QPushButton* send_time = nullptr;
 
 namespace {
-
-// The family the window asks for first, then what stands in for it where it is missing, of
-// the same kind: a missing family must never fall back to a monospace face, whose wide
-// letters would cut the longer lines.
-QFont font_of(const QString& family, QFont::StyleHint kind, int points)
-{
-    QFont font(family, points);
-    font.setStyleHint(kind);
-    font.setFamilies(kind == QFont::Serif
-            ? QStringList { family, QStringLiteral("serif"), QStringLiteral("DejaVu Serif"),
-                QStringLiteral("Liberation Serif") }
-            : QStringList { family, QStringLiteral("sans-serif"), QStringLiteral("Liberation Sans"),
-                QStringLiteral("DejaVu Sans") });
-    return font;
-}
 
 QLabel* make_label(const QString& text, QWidget* parent, const QFont& font)
 {
@@ -136,15 +122,15 @@ void create_window()
 
     frame = new QFrame(root);
     label = make_label(QStringLiteral("Control app Demo"), root,
-        font_of(QStringLiteral("Arial"), QFont::SansSerif, 20));
+        with_stand_ins(QFont(QStringLiteral("Arial"), 20), QFont::SansSerif));
     labele = make_label(
         QStringLiteral("A simulation of how this code idea would work with a real motor"), root,
-        font_of(QStringLiteral("Arial"), QFont::SansSerif, 14));
+        with_stand_ins(QFont(QStringLiteral("Arial"), 14), QFont::SansSerif));
     label_photo = new QLabel(frame);
     label_photo->setPixmap(*motor_img);
     message_label = make_label(
         QStringLiteral("You can set a timer in seconds for the motor start up (optional)"), root,
-        font_of(QStringLiteral("Georgia"), QFont::Serif, 15));
+        with_stand_ins(QFont(QStringLiteral("Georgia"), 15), QFont::Serif));
     // Buttons in the theme's colours brighten under the pointer.
     const QColor theme_fill = QApplication::palette().color(QPalette::Button);
     const QColor theme_hover_fill = QApplication::palette().color(QPalette::Light);
