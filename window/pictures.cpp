@@ -36,11 +36,6 @@ int display_pixels()
     return static_cast<int>(std::lround(picture_side * qApp->devicePixelRatio()));
 }
 
-std::runtime_error load_failure(const std::string& full_path, const char* reason)
-{
-    return std::runtime_error("cannot load the picture " + full_path + ": " + reason);
-}
-
 QPixmap to_pixmap(const std::vector<std::uint8_t>& pixels, int side)
 {
     QImage image(side, side, QImage::Format_RGBA8888_Premultiplied);
@@ -83,18 +78,27 @@ std::vector<std::uint8_t> read_holding_input(const std::string& full_path, int s
     return pixels;
 }
 
+// The picture at a relative path under file_path, read by read(full_path, side) at display
+// size; a failure names the full path.
+template <typename Read> QPixmap display_picture(const std::string& relative_path, Read&& read)
+{
+    const std::string full_path = full_path_of(relative_path);
+    const int side = display_pixels();
+    try {
+        return to_pixmap(read(full_path, side), side);
+    } catch (const picture_error& error) {
+        throw std::runtime_error("cannot load the picture " + full_path + ": " + error.what());
+    }
+}
+
 } // namespace
 
 QPixmap load_picture(const std::string& relative_path)
 {
-    const std::string full_path = full_path_of(relative_path);
-    const std::atomic<bool> never_cancelled { false };
-    const int side = display_pixels();
-    try {
-        return to_pixmap(read_png_scaled(full_path, side, never_cancelled), side);
-    } catch (const picture_error& error) {
-        throw load_failure(full_path, error.what());
-    }
+    return display_picture(relative_path, [](const std::string& full_path, int side) {
+        const std::atomic<bool> never_cancelled { false };
+        return read_png_scaled(full_path, side, never_cancelled);
+    });
 }
 
 QString picture_description(const std::string& relative_path)
@@ -108,13 +112,7 @@ QString picture_description(const std::string& relative_path)
 
 void update_image()
 {
-    const std::string full_path = full_path_of(motor::image_motor);
-    const int side = display_pixels();
-    try {
-        motor_img = to_pixmap(read_holding_input(full_path, side), side);
-    } catch (const picture_error& error) {
-        throw load_failure(full_path, error.what());
-    }
+    motor_img = display_picture(motor::image_motor, read_holding_input);
     label_photo->setPixmap(*motor_img);
     label_photo->setAccessibleName(picture_description(motor::image_motor));
 }
