@@ -136,8 +136,6 @@ public:
     {
         if (width >= side)
             find_whole_runs(width);
-        if (!rows_in_order)
-            open_rows_.resize(side, std::vector<double>(row_sums_.size()));
     }
 
     /// pixel_at(x) gives the RGBA bytes of the row's pixel x.
