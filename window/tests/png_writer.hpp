@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -166,7 +165,6 @@ inline void write(const std::string& path, std::uint32_t width, std::uint32_t he
 {
     writer out(path);
     write_header(out, width, height, form);
-    auto pixels = std::make_unique<pixel_data>(out);
 
     const int channels = channels_of(form.colour_type);
     struct pass {
@@ -178,33 +176,35 @@ inline void write(const std::string& path, std::uint32_t width, std::uint32_t he
         : std::vector<pass> { { 0, 1, 0, 1 } };
     std::vector<std::uint16_t> samples(static_cast<std::size_t>(channels));
     std::vector<unsigned char> row;
-    for (const pass& p : passes) {
-        for (std::uint32_t y = p.y0; y < height; y += p.dy) {
-            row.assign(1, 0); // filter: none
-            std::uint32_t bit = 0;
-            for (std::uint32_t x = p.x0; x < width; x += p.dx) {
-                source(x, y, samples.data());
-                for (int c = 0; c < channels; ++c) {
-                    const std::uint16_t value = samples[static_cast<std::size_t>(c)];
-                    if (form.bit_depth == 16) {
-                        row.push_back(static_cast<unsigned char>(value >> 8));
-                        row.push_back(static_cast<unsigned char>(value));
-                    } else if (form.bit_depth == 8) {
-                        row.push_back(static_cast<unsigned char>(value));
-                    } else {
-                        if (bit % 8 == 0)
-                            row.push_back(0);
-                        const unsigned shift = 8 - unsigned(form.bit_depth) - bit % 8;
-                        row.back() = static_cast<unsigned char>(row.back() | (value << shift));
-                        bit += static_cast<std::uint32_t>(form.bit_depth);
+    {
+        pixel_data pixels(out);
+        for (const pass& p : passes) {
+            for (std::uint32_t y = p.y0; y < height; y += p.dy) {
+                row.assign(1, 0); // filter: none
+                std::uint32_t bit = 0;
+                for (std::uint32_t x = p.x0; x < width; x += p.dx) {
+                    source(x, y, samples.data());
+                    for (int c = 0; c < channels; ++c) {
+                        const std::uint16_t value = samples[static_cast<std::size_t>(c)];
+                        if (form.bit_depth == 16) {
+                            row.push_back(static_cast<unsigned char>(value >> 8));
+                            row.push_back(static_cast<unsigned char>(value));
+                        } else if (form.bit_depth == 8) {
+                            row.push_back(static_cast<unsigned char>(value));
+                        } else {
+                            if (bit % 8 == 0)
+                                row.push_back(0);
+                            const unsigned shift = 8 - unsigned(form.bit_depth) - bit % 8;
+                            row.back() = static_cast<unsigned char>(row.back() | (value << shift));
+                            bit += static_cast<std::uint32_t>(form.bit_depth);
+                        }
                     }
                 }
+                if (row.size() > 1) // a pass with no pixels in this row has no row at all
+                    pixels.feed(row.data(), row.size());
             }
-            if (row.size() > 1) // a pass with no pixels in this row has no row at all
-                pixels->feed(row.data(), row.size());
         }
-    }
-    pixels.reset();
+    } // the compressed data ends before IEND
     out.chunk("IEND", {});
 }
 
