@@ -6,7 +6,6 @@
 // Usage: picture_bench write FOLDER      writes the pictures
 //        picture_bench time FILE RUNS    prints "ours_ms qt_ms", medians of RUNS reads
 //        picture_bench peak FILE         reads once and prints the peak resident KiB
-//        picture_bench write-huge FILE   writes a 40000 by 40000 grey picture
 #include "picture_reader.hpp"
 #include "png_writer.hpp"
 
@@ -20,7 +19,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -95,11 +93,6 @@ int main(int argc, char* argv[])
         write_photo(path + "/grey.png", { 0, 8 });
         write_photo(path + "/palette.png", { 3, 8, false, ramp_palette() });
         write_photo(path + "/rgb_interlaced.png", { 2, 8, true });
-        return 0;
-    }
-    if (mode == "write-huge") {
-        test_png::write_grey_rows(path, 40000, 40000,
-            [](std::uint32_t y, unsigned char* row) { std::memset(row, int(y % 256), 40000); });
         return 0;
     }
     if (mode == "peak") {
