@@ -120,6 +120,9 @@ pass_columns columns_of_pass(bool interlaced, int pass)
     return interlaced ? adam7[pass] : pass_columns { 0, 1 };
 }
 
+/// Red, green and blue each times alpha, and alpha, summed over some pixels.
+using premultiplied_sums = std::array<std::uint64_t, 4>;
+
 // Averages decoded rows into the display picture with premultiplied alpha, so that colour
 // under transparent pixels does not bleed into the result.
 class area_average {
@@ -138,15 +141,16 @@ public:
             find_whole_runs(width);
     }
 
-    /// pixel_at(x) gives the RGBA bytes of the row's pixel x.
-    template <typename Pixels>
-    void add_row(const Pixels& pixel_at, std::uint32_t y, pass_columns pass, std::uint32_t width)
+    /// row.pixel(x) gives the RGBA bytes of the row's pixel x; row.sum_run(begin, end) the
+    /// premultiplied sums of pixels begin..end-1 (see the rows below).
+    template <typename Row>
+    void add_row(const Row& row, std::uint32_t y, pass_columns pass, std::uint32_t width)
     {
         std::fill(row_sums_.begin(), row_sums_.end(), 0.0f);
         if (pass.step == 1 && !runs_.empty())
-            add_row_in_runs(pixel_at);
+            add_row_in_runs(row);
         else
-            add_columns(pixel_at, pass, width);
+            add_columns(row, pass, width);
         for_each_share(y, height_, side_, [&](std::uint32_t out, float weight) {
             std::vector<double>& sums = open_row(out);
             for (std::size_t i = 0; i < row_sums_.size(); ++i)
@@ -172,36 +176,25 @@ private:
     };
 
     // Any scale, any pass: each pixel goes to its output columns by their shares.
-    template <typename Pixels>
-    void add_columns(const Pixels& pixel_at, pass_columns pass, std::uint32_t width)
+    template <typename Row> void add_columns(const Row& row, pass_columns pass, std::uint32_t width)
     {
         for (std::uint32_t x = pass.start; x < width; x += pass.step)
-            add_pixel(pixel_at(x), x);
+            add_pixel(row.pixel(x), x);
     }
 
     // Shrinking a whole row: most pixels lie wholly in one output column, all with the same
     // share, so they are summed as integers and weighted once; only the pixels on an edge
     // between two columns are shared out. This is where a large picture spends its time.
-    template <typename Pixels> void add_row_in_runs(const Pixels& pixel_at)
+    template <typename Row> void add_row_in_runs(const Row& row)
     {
         for (std::size_t out = 0; out < runs_.size(); ++out) {
-            std::uint64_t red = 0, green = 0, blue = 0, alpha = 0;
-            for (std::uint32_t x = runs_[out].begin; x < runs_[out].end; ++x) {
-                const std::uint8_t* pixel = pixel_at(x);
-                const std::uint64_t a = pixel[3];
-                red += pixel[0] * a;
-                green += pixel[1] * a;
-                blue += pixel[2] * a;
-                alpha += a;
-            }
+            const premultiplied_sums run_sums = row.sum_run(runs_[out].begin, runs_[out].end);
             float* sum = &row_sums_[out * 4];
-            sum[0] += whole_share_ * float(red);
-            sum[1] += whole_share_ * float(green);
-            sum[2] += whole_share_ * float(blue);
-            sum[3] += whole_share_ * float(alpha);
+            for (std::size_t c = 0; c < 4; ++c)
+                sum[c] += whole_share_ * float(run_sums[c]);
         }
         for (const std::uint32_t x : edge_pixels_)
-            add_pixel(pixel_at(x), x);
+            add_pixel(row.pixel(x), x);
     }
 
     void add_pixel(const std::uint8_t* pixel, std::uint32_t x)
@@ -310,6 +303,111 @@ colour_table colour_table_of(spng_ctx* ctx, const spng_ihdr& header)
     }
     return table;
 }
+
+// Sums a run of any row pixel by pixel, alpha as it comes.
+template <typename Row>
+premultiplied_sums sum_each_pixel(const Row& row, std::uint32_t begin, std::uint32_t end)
+{
+    premultiplied_sums sums {};
+    for (std::uint32_t x = begin; x < end; ++x) {
+        const std::uint8_t* colour = row.pixel(x);
+        const std::uint64_t alpha = colour[3];
+        sums[0] += colour[0] * alpha;
+        sums[1] += colour[1] * alpha;
+        sums[2] += colour[2] * alpha;
+        sums[3] += alpha;
+    }
+    return sums;
+}
+
+// A decoded RGBA row.
+struct rgba_row {
+    const std::uint8_t* bytes;
+
+    const std::uint8_t* pixel(std::uint32_t x) const { return bytes + std::size_t(x) * 4; }
+
+    premultiplied_sums sum_run(std::uint32_t begin, std::uint32_t end) const
+    {
+        return sum_each_pixel(*this, begin, end);
+    }
+};
+
+// A row of 8-bit grey values or palette indices, a byte a pixel, and their colours.
+struct looked_up_row {
+    const std::uint8_t* bytes;
+    const colour_table* table;
+
+    const std::uint8_t* pixel(std::uint32_t x) const { return (*table)[bytes[x]].data(); }
+
+    premultiplied_sums sum_run(std::uint32_t begin, std::uint32_t end) const
+    {
+        return sum_each_pixel(*this, begin, end);
+    }
+};
+
+// The colours of a table with no transparent entry, red, green and blue packed 21 bits apart
+// into one integer, so that a run of pixels is summed with one addition a pixel.
+using packed_colours = std::array<std::uint64_t, 256>;
+constexpr int packed_field_bits = 21;
+constexpr std::uint64_t packed_field_mask = (std::uint64_t { 1 } << packed_field_bits) - 1;
+
+packed_colours packed_colours_of(const colour_table& table)
+{
+    packed_colours packed {};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        packed[i] = table[i][0] | std::uint64_t(table[i][1]) << packed_field_bits
+            | std::uint64_t(table[i][2]) << (2 * packed_field_bits);
+    return packed;
+}
+
+bool is_opaque(const colour_table& table)
+{
+    return std::all_of(
+        table.begin(), table.end(), [](const auto& colour) { return colour[3] == 255; });
+}
+
+// A looked-up row whose colours are all opaque: alpha is 255 for every pixel.
+struct opaque_looked_up_row {
+    const std::uint8_t* bytes;
+    const colour_table* table;
+    const packed_colours* packed;
+
+    const std::uint8_t* pixel(std::uint32_t x) const { return (*table)[bytes[x]].data(); }
+
+    premultiplied_sums sum_run(std::uint32_t begin, std::uint32_t end) const
+    {
+        // 8192 values of at most 255 stay below 2^21: no field carries into the next.
+        constexpr std::uint32_t block = 8192;
+        std::uint64_t red = 0, green = 0, blue = 0;
+        for (std::uint32_t start = begin; start < end;) {
+            const std::uint32_t stop = end - start > block ? start + block : end;
+            std::uint64_t fields = 0;
+            for (std::uint32_t x = start; x < stop; ++x)
+                fields += (*packed)[bytes[x]];
+            red += fields & packed_field_mask;
+            green += (fields >> packed_field_bits) & packed_field_mask;
+            blue += fields >> (2 * packed_field_bits);
+            start = stop;
+        }
+        return { red * 255, green * 255, blue * 255, std::uint64_t { end - begin } * 255 };
+    }
+};
+
+// A row of 8-bit grey values with no transparent value: the grey is every channel.
+struct opaque_grey_row {
+    const std::uint8_t* bytes;
+    const colour_table* table;
+
+    const std::uint8_t* pixel(std::uint32_t x) const { return (*table)[bytes[x]].data(); }
+
+    premultiplied_sums sum_run(std::uint32_t begin, std::uint32_t end) const
+    {
+        std::uint64_t grey = 0;
+        for (std::uint32_t x = begin; x < end; ++x)
+            grey += bytes[x];
+        return { grey * 255, grey * 255, grey * 255, std::uint64_t { end - begin } * 255 };
+    }
+};
 
 // Hands libspng the file with every chunk it does not need for display left out: text,
 // colour profiles, EXIF and unknown ancillary chunks are skipped with a seek, never read, so a
@@ -489,16 +587,23 @@ std::vector<std::uint8_t> read_png_scaled(
     const bool interlaced = header.interlace_method != 0;
     const auto display_side = static_cast<std::uint32_t>(side);
     area_average picture(header.width, header.height, display_side, !interlaced);
-    std::vector<std::uint8_t> row(std::size_t(header.width) * (looked_up ? 1 : 4));
-    const auto add_row = [&](const spng_row_info& info) {
+    const std::size_t row_bytes = std::size_t(header.width) * (looked_up ? 1 : 4);
+    const bool opaque = looked_up && is_opaque(table);
+    const packed_colours packed = opaque ? packed_colours_of(table) : packed_colours {};
+    const auto add_row = [&](const spng_row_info& info, const std::uint8_t* row) {
         const pass_columns pass = columns_of_pass(interlaced, info.pass);
-        if (looked_up)
-            picture.add_row([&](std::uint32_t x) { return table[row[x]].data(); }, info.row_num,
-                pass, header.width);
+        if (opaque && header.color_type == 0)
+            picture.add_row(opaque_grey_row { row, &table }, info.row_num, pass, header.width);
+        else if (opaque)
+            picture.add_row(
+                opaque_looked_up_row { row, &table, &packed }, info.row_num, pass, header.width);
+        else if (looked_up)
+            picture.add_row(looked_up_row { row, &table }, info.row_num, pass, header.width);
         else
-            picture.add_row([&](std::uint32_t x) { return row.data() + std::size_t(x) * 4; },
-                info.row_num, pass, header.width);
+            picture.add_row(rgba_row { row }, info.row_num, pass, header.width);
     };
+
+    std::vector<std::uint8_t> row(row_bytes);
     for (;;) {
         if (cancelled.load(std::memory_order_relaxed))
             throw picture_read_cancelled();
@@ -507,11 +612,11 @@ std::vector<std::uint8_t> read_png_scaled(
         if (error == 0)
             error = spng_decode_row(ctx.get(), row.data(), row.size());
         if (error == SPNG_EOI) {
-            add_row(info);
+            add_row(info, row.data());
             break;
         }
         check(error);
-        add_row(info);
+        add_row(info, row.data());
     }
     return picture.result();
 }

@@ -219,6 +219,33 @@ TEST(png_reader, keeps_each_quarter_in_its_place_when_squashing)
     EXPECT_EQ(pixel_at(picture, 199, 199), colours[3]);
 }
 
+// Shrunk to 2x2, a 30000-pixel row gives 15000 pixels to one output column: a byte-a-pixel
+// picture sums such long runs in several pieces, and no channel may spill into the next.
+TEST(png_reader, keeps_channels_apart_over_long_runs)
+{
+    const struct {
+        const char* name;
+        test_png::format form;
+        std::uint16_t value;
+        rgba expected;
+    } kinds[] = {
+        { "grey", { 0, 8 }, 255, { 255, 255, 255, 255 } },
+        { "palette", { 3, 8, false, { { 255, 0, 255 } } }, 0, { 255, 0, 255, 255 } },
+    };
+    temporary_folder folder;
+    for (const auto& kind : kinds) {
+        const std::string path = folder.file(std::string(kind.name) + ".png");
+        test_png::write(path, 30000, 2, kind.form,
+            [&](std::uint32_t, std::uint32_t, std::uint16_t* s) { s[0] = kind.value; });
+        const std::atomic<bool> not_cancelled { false };
+        const auto picture = read_png_scaled(path, 2, not_cancelled);
+        for (std::size_t at = 0; at < picture.size(); at += 4)
+            EXPECT_EQ((rgba { picture[at], picture[at + 1], picture[at + 2], picture[at + 3] }),
+                kind.expected)
+                << kind.name << ", byte " << at;
+    }
+}
+
 // Text chunks are skipped, not kept: a picture carrying a large comment is shown all the same.
 TEST(png_reader, skips_a_large_text_chunk)
 {
