@@ -1,0 +1,220 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
+// Averaging the rows of a picture of any size into a small square one, by the area each
+// source pixel covers, with premultiplied alpha.
+#pragma once
+
+#include "picture_reader.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+// Where one source pixel (or row) lands along an axis: the output pixel and the share of that
+// output pixel's width it covers. Shares of all the sources of an output pixel add up to 1.
+struct share {
+    std::uint32_t out;
+    float weight;
+};
+
+// Source pixel k spans [k*side, (k+1)*side) and output pixel i spans [i*n, (i+1)*n) in the
+// same units, so overlaps are exact integers; calls found(out, weight) for each overlap.
+template <typename Found>
+void for_each_share(std::uint64_t k, std::uint64_t n, std::uint64_t side, Found&& found)
+{
+    const std::uint64_t begin = k * side;
+    const std::uint64_t end = begin + side;
+    for (std::uint64_t i = begin / n; i < side && i * n < end; ++i) {
+        const std::uint64_t overlap = std::min(end, (i + 1) * n) - std::max(begin, i * n);
+        found(static_cast<std::uint32_t>(i), static_cast<float>(double(overlap) / double(n)));
+    }
+}
+
+// The shares of every source column, with where each column's shares begin.
+struct column_shares {
+    std::vector<share> shares;
+    std::vector<std::uint32_t> first; // first[x] .. first[x + 1] are column x's shares
+};
+
+inline column_shares shares_of_columns(std::uint32_t width, std::uint32_t side)
+{
+    column_shares columns;
+    columns.first.reserve(std::size_t(width) + 1);
+    columns.shares.reserve(std::size_t(width) + side);
+    for (std::uint32_t x = 0; x < width; ++x) {
+        columns.first.push_back(static_cast<std::uint32_t>(columns.shares.size()));
+        for_each_share(x, width, side, [&](std::uint32_t out, float weight) {
+            columns.shares.push_back({ out, weight });
+        });
+    }
+    columns.first.push_back(static_cast<std::uint32_t>(columns.shares.size()));
+    return columns;
+}
+
+// The columns of one Adam7 pass (or every column when the picture is not interlaced).
+struct pass_columns {
+    std::uint32_t start;
+    std::uint32_t step;
+};
+
+inline pass_columns columns_of_pass(bool interlaced, int pass)
+{
+    static constexpr pass_columns adam7[7]
+        = { { 0, 8 }, { 4, 8 }, { 0, 4 }, { 2, 4 }, { 0, 2 }, { 1, 2 }, { 0, 1 } };
+    return interlaced ? adam7[pass] : pass_columns { 0, 1 };
+}
+
+/// Red, green and blue each times alpha, and alpha, summed over some pixels.
+using premultiplied_sums = std::array<std::uint64_t, 4>;
+
+// Averages decoded rows into the display picture with premultiplied alpha, so that colour
+// under transparent pixels does not bleed into the result.
+class area_average {
+public:
+    /// rows_in_order: every row comes once, top to bottom (a picture that is not interlaced), so
+    /// output rows are finished, and their sums let go, as the rows pass.
+    area_average(std::uint32_t width, std::uint32_t height, std::uint32_t side, bool rows_in_order)
+        : height_(height)
+        , side_(side)
+        , columns_(shares_of_columns(width, side))
+        , row_sums_(std::size_t(side) * 4)
+        , rows_in_order_(rows_in_order)
+        , pixels_(std::size_t(side) * side * 4)
+    {
+        if (width >= side)
+            find_whole_runs(width);
+    }
+
+    /// row.pixel(x) gives the RGBA bytes of the row's pixel x; row.sum_run(begin, end) the
+    /// premultiplied sums of pixels begin..end-1 (see the rows below).
+    template <typename Row>
+    void add_row(const Row& row, std::uint32_t y, pass_columns pass, std::uint32_t width)
+    {
+        std::fill(row_sums_.begin(), row_sums_.end(), 0.0f);
+        if (pass.step == 1 && !runs_.empty())
+            add_row_in_runs(row);
+        else
+            add_columns(row, pass, width);
+        for_each_share(y, height_, side_, [&](std::uint32_t out, float weight) {
+            std::vector<double>& sums = open_row(out);
+            for (std::size_t i = 0; i < row_sums_.size(); ++i)
+                sums[i] += double(weight) * double(row_sums_[i]);
+        });
+        if (rows_in_order_) // output rows that lie wholly above the next row are done
+            while (first_open_ < side_
+                && std::uint64_t(first_open_ + 1) * height_ <= std::uint64_t(y + 1) * side_)
+                finish_first_open_row();
+    }
+
+    std::vector<std::uint8_t> result()
+    {
+        while (first_open_ < side_)
+            finish_first_open_row();
+        return std::move(pixels_);
+    }
+
+private:
+    struct run {
+        std::uint32_t begin = 0;
+        std::uint32_t end = 0;
+    };
+
+    // Any scale, any pass: each pixel goes to its output columns by their shares.
+    template <typename Row> void add_columns(const Row& row, pass_columns pass, std::uint32_t width)
+    {
+        for (std::uint32_t x = pass.start; x < width; x += pass.step)
+            add_pixel(row.pixel(x), x);
+    }
+
+    // Shrinking a whole row: most pixels lie wholly in one output column, all with the same
+    // share, so they are summed as integers and weighted once; only the pixels on an edge
+    // between two columns are shared out. This is where a large picture spends its time.
+    template <typename Row> void add_row_in_runs(const Row& row)
+    {
+        for (std::size_t out = 0; out < runs_.size(); ++out) {
+            const premultiplied_sums run_sums = row.sum_run(runs_[out].begin, runs_[out].end);
+            float* sum = &row_sums_[out * 4];
+            for (std::size_t c = 0; c < 4; ++c)
+                sum[c] += whole_share_ * float(run_sums[c]);
+        }
+        for (const std::uint32_t x : edge_pixels_)
+            add_pixel(row.pixel(x), x);
+    }
+
+    void add_pixel(const std::uint8_t* pixel, std::uint32_t x)
+    {
+        const float alpha = pixel[3];
+        const float red = float(pixel[0]) * alpha;
+        const float green = float(pixel[1]) * alpha;
+        const float blue = float(pixel[2]) * alpha;
+        for (std::uint32_t s = columns_.first[x]; s < columns_.first[x + 1]; ++s) {
+            const share& column = columns_.shares[s];
+            float* sum = &row_sums_[std::size_t(column.out) * 4];
+            sum[0] += column.weight * red;
+            sum[1] += column.weight * green;
+            sum[2] += column.weight * blue;
+            sum[3] += column.weight * alpha;
+        }
+    }
+
+    // A pixel with one share lies wholly in its column, and its share is then side / width.
+    void find_whole_runs(std::uint32_t width)
+    {
+        runs_.assign(side_, run {});
+        for (std::uint32_t x = 0; x < width; ++x) {
+            if (columns_.first[x + 1] - columns_.first[x] != 1) {
+                edge_pixels_.push_back(x);
+                continue;
+            }
+            const share& only = columns_.shares[columns_.first[x]];
+            run& column = runs_[only.out];
+            if (column.begin == column.end)
+                column.begin = x;
+            column.end = x + 1;
+            whole_share_ = only.weight;
+        }
+    }
+
+    std::uint32_t height_;
+    std::uint32_t side_;
+    column_shares columns_;
+    std::vector<run> runs_; // per output column, the pixels wholly inside it
+    std::vector<std::uint32_t> edge_pixels_; // pixels shared between two output columns
+    float whole_share_ = 0.0f;
+    std::vector<float> row_sums_;
+    bool rows_in_order_;
+    // The sums of output rows first_open_, first_open_ + 1 ... not yet turned into pixels.
+    std::deque<std::vector<double>> open_rows_;
+    std::uint32_t first_open_ = 0;
+    std::vector<std::uint8_t> pixels_;
+
+    std::vector<double>& open_row(std::uint32_t out)
+    {
+        if (out < first_open_) // libspng promises rows in order; never trust it with memory
+            throw picture_error("it is not a readable PNG picture (its rows came out of order)");
+        while (open_rows_.size() <= out - first_open_)
+            open_rows_.emplace_back(row_sums_.size());
+        return open_rows_[out - first_open_];
+    }
+
+    void finish_first_open_row()
+    {
+        const std::vector<double>& sums = open_row(first_open_);
+        std::uint8_t* out = &pixels_[std::size_t(first_open_) * side_ * 4];
+        const auto to_byte = [](double value) {
+            return static_cast<std::uint8_t>(std::lrint(std::clamp(value, 0.0, 255.0)));
+        };
+        for (std::size_t i = 0; i < sums.size(); i += 4) {
+            const double alpha = sums[i + 3];
+            // Colour sums carry alpha in 0..255; a premultiplied channel never exceeds alpha.
+            for (std::size_t c = 0; c < 3; ++c)
+                out[i + c] = to_byte(std::min(sums[i + c] / 255.0, alpha));
+            out[i + 3] = to_byte(alpha);
+        }
+        open_rows_.pop_front();
+        ++first_open_;
+    }
+};

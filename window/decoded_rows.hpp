@@ -1,0 +1,119 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
+// The kinds of decoded row the reader averages, each summing a run of its pixels in the
+// cheapest way its kind allows.
+#pragma once
+
+#include "area_average.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+// The RGBA colour of each byte value of an 8-bit grey or palette picture, tRNS applied.
+using colour_table = std::array<std::array<std::uint8_t, 4>, 256>;
+
+// Sums a run of any row pixel by pixel, alpha as it comes.
+template <typename Row>
+premultiplied_sums sum_each_pixel(const Row& row, std::uint32_t begin, std::uint32_t end)
+{
+    premultiplied_sums sums {};
+    for (std::uint32_t x = begin; x < end; ++x) {
+        const std::uint8_t* colour = row.pixel(x);
+        const std::uint64_t alpha = colour[3];
+        sums[0] += colour[0] * alpha;
+        sums[1] += colour[1] * alpha;
+        sums[2] += colour[2] * alpha;
+        sums[3] += alpha;
+    }
+    return sums;
+}
+
+// A decoded RGBA row.
+struct rgba_row {
+    const std::uint8_t* bytes;
+
+    const std::uint8_t* pixel(std::uint32_t x) const { return bytes + std::size_t(x) * 4; }
+
+    premultiplied_sums sum_run(std::uint32_t begin, std::uint32_t end) const
+    {
+        return sum_each_pixel(*this, begin, end);
+    }
+};
+
+// A row of 8-bit grey values or palette indices, a byte a pixel, and their colours.
+struct looked_up_row {
+    const std::uint8_t* bytes;
+    const colour_table* table;
+
+    const std::uint8_t* pixel(std::uint32_t x) const { return (*table)[bytes[x]].data(); }
+
+    premultiplied_sums sum_run(std::uint32_t begin, std::uint32_t end) const
+    {
+        return sum_each_pixel(*this, begin, end);
+    }
+};
+
+// The colours of a table with no transparent entry, red, green and blue packed 21 bits apart
+// into one integer, so that a run of pixels is summed with one addition a pixel.
+using packed_colours = std::array<std::uint64_t, 256>;
+constexpr int packed_field_bits = 21;
+constexpr std::uint64_t packed_field_mask = (std::uint64_t { 1 } << packed_field_bits) - 1;
+
+inline packed_colours packed_colours_of(const colour_table& table)
+{
+    packed_colours packed {};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        packed[i] = table[i][0] | std::uint64_t(table[i][1]) << packed_field_bits
+            | std::uint64_t(table[i][2]) << (2 * packed_field_bits);
+    return packed;
+}
+
+inline bool is_opaque(const colour_table& table)
+{
+    return std::all_of(
+        table.begin(), table.end(), [](const auto& colour) { return colour[3] == 255; });
+}
+
+// A looked-up row whose colours are all opaque: alpha is 255 for every pixel.
+struct opaque_looked_up_row {
+    const std::uint8_t* bytes;
+    const colour_table* table;
+    const packed_colours* packed;
+
+    const std::uint8_t* pixel(std::uint32_t x) const { return (*table)[bytes[x]].data(); }
+
+    premultiplied_sums sum_run(std::uint32_t begin, std::uint32_t end) const
+    {
+        // 8192 values of at most 255 stay below 2^21: no field carries into the next.
+        constexpr std::uint32_t block = 8192;
+        std::uint64_t red = 0, green = 0, blue = 0;
+        for (std::uint32_t start = begin; start < end;) {
+            const std::uint32_t stop = end - start > block ? start + block : end;
+            std::uint64_t fields = 0;
+            for (std::uint32_t x = start; x < stop; ++x)
+                fields += (*packed)[bytes[x]];
+            red += fields & packed_field_mask;
+            green += (fields >> packed_field_bits) & packed_field_mask;
+            blue += fields >> (2 * packed_field_bits);
+            start = stop;
+        }
+        return { red * 255, green * 255, blue * 255, std::uint64_t { end - begin } * 255 };
+    }
+};
+
+// A row of 8-bit grey values with no transparent value: the grey is every channel.
+struct opaque_grey_row {
+    const std::uint8_t* bytes;
+    const colour_table* table;
+
+    const std::uint8_t* pixel(std::uint32_t x) const { return (*table)[bytes[x]].data(); }
+
+    premultiplied_sums sum_run(std::uint32_t begin, std::uint32_t end) const
+    {
+        std::uint64_t grey = 0;
+        for (std::uint32_t x = begin; x < end; ++x)
+            grey += bytes[x];
+        return { grey * 255, grey * 255, grey * 255, std::uint64_t { end - begin } * 255 };
+    }
+};
