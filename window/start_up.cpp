@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QWidget>
 
 namespace {
@@ -20,11 +22,15 @@ namespace {
 // The icon of the window, and the name that ties the window to its menu entry.
 void set_application_identity()
 {
-    // With their sizes given, the pictures are read only when a size is asked for.
+    // Told the format, Qt's reader neither probes the file nor loads every image plugin it has
+    // (JPEG, GIF, ICO ...) to ask each whether it reads PNG: that took longer than the reading.
     QIcon icon;
-    for (const int size : { 16, 24, 32, 48, 64 })
-        icon.addFile(QStringLiteral(":/icons/io.github.motorcontrol.MotorControl-%1.png").arg(size),
-            QSize(size, size));
+    for (const int size : { 16, 24, 32, 48, 64 }) {
+        QImageReader reader(
+            QStringLiteral(":/icons/io.github.motorcontrol.MotorControl-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.motorcontrol.MotorControl"));
 }
