@@ -137,8 +137,9 @@ private:
         for (std::size_t out = 0; out < runs_.size(); ++out) {
             const premultiplied_sums run_sums = row.sum_run(runs_[out].begin, runs_[out].end);
             float* sum = &row_sums_[out * 4];
+            // Sums stay far below 2^63: converting them signed is one instruction, unsigned many.
             for (std::size_t c = 0; c < 4; ++c)
-                sum[c] += whole_share_ * float(run_sums[c]);
+                sum[c] += whole_share_ * float(static_cast<std::int64_t>(run_sums[c]));
         }
         for (const std::uint32_t x : edge_pixels_)
             add_pixel(row.pixel(x), x);
