@@ -4,12 +4,12 @@
 #include "delay_setting.hpp"
 
 #include "display.hpp"
+#include "line_output.hpp"
 #include "state.hpp"
 #include "whole_number.hpp"
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -18,21 +18,11 @@ namespace motor {
 
 namespace {
 
-    // One write of the whole line, unbuffered: it shows at once even when standard output is a
-    // pipe, and a failed write leaves nothing behind to come out later.
     void print_line(const std::string& line)
     {
-        const std::string text = line + "\n";
-        std::size_t written = 0;
-        while (written < text.size()) {
-            const ssize_t n = ::write(STDOUT_FILENO, text.data() + written, text.size() - written);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                throw std::runtime_error("cannot write \"" + line
-                    + "\" to standard output: " + std::strerror(n < 0 ? errno : EIO));
-            written += static_cast<std::size_t>(n);
-        }
+        if (const int error = write_line(STDOUT_FILENO, line))
+            throw std::runtime_error(
+                "cannot write \"" + line + "\" to standard output: " + std::strerror(error));
     }
 
 } // namespace

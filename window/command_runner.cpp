@@ -8,6 +8,8 @@
 // other routes (a screen reader's "press") start, and carried out afterwards in arrival order.
 #include "command_runner.hpp"
 
+#include "line_output.hpp"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -17,10 +19,11 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <unistd.h>
+
 #include <climits>
 #include <deque>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <stdexcept>
 
@@ -214,6 +217,7 @@ void discard_pending_commands() { pending.clear(); }
 
 void report_failure(const std::string& what)
 {
-    std::cerr.clear(); // a failed write before (a closed pipe) must not silence this one
-    std::cerr << "motor-control: " << what << std::endl;
+    // Unbuffered, so that a failed write before (a closed pipe) cannot hold this one back;
+    // when standard error itself fails there is nowhere left to say so.
+    (void)motor::write_line(STDERR_FILENO, "motor-control: " + what);
 }

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // The control window driven as a user drives it, on the offscreen platform.
+#include "captured_errors.hpp"
 #include "delay_setting.hpp"
 #include "expected_texts.hpp"
 #include "pictures.hpp"
@@ -24,9 +25,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <iostream>
-#include <sstream>
-
 namespace {
 
 const QColor skyblue(135, 206, 235);
@@ -49,13 +47,6 @@ double label_contrast(const QImage& shot, const QRect& button, const QColor& fil
 
 // Everything below this y belongs to the widget's outer edge: bottom edge + 1.
 int below(const QWidget* w) { return w->geometry().bottom() + 1; }
-
-// Holds what the program writes to the error output while it lives.
-struct captured_errors {
-    std::ostringstream text;
-    std::streambuf* previous = std::cerr.rdbuf(text.rdbuf());
-    ~captured_errors() { std::cerr.rdbuf(previous); }
-};
 
 } // namespace
 
@@ -277,7 +268,7 @@ private slots:
         QCOMPARE(message_label->text(), "Motor started moving forward");
         QVERIFY(motor::Q1);
         QCOMPARE(shown_picture(), expected_picture("Images/motor.png"));
-        const std::string report = errors.text.str();
+        const std::string report = errors.text();
         QVERIFY2(
             report.find(picture_path("Images/motorforward.png").toStdString()) != std::string::npos,
             report.c_str());
@@ -355,7 +346,7 @@ private slots:
         for (QPushButton* start : { forwardButton, reverseButton }) {
             captured_errors errors;
             press(start);
-            const QString report = QString::fromStdString(errors.text.str());
+            const QString report = QString::fromStdString(errors.text());
             QCOMPARE(report.count('\n'), 1);
             QVERIFY2(report.contains(reason), qPrintable(report));
             QCOMPARE(message_label->text(), confirmed);

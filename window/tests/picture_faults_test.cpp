@@ -3,6 +3,8 @@
 // Broken picture files, for each of the three pictures, at start-up and during a run: the
 // program must not crash, must name the file and the reason on the error output, and must
 // leave the state as the commands say (the state changes, the picture on screen stays).
+#include "captured_errors.hpp"
+#include "command_runner.hpp"
 #include "pictures.hpp"
 #include "start_up.hpp"
 #include "state.hpp"
@@ -18,19 +20,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <iostream>
-#include <sstream>
-
-namespace {
-
-struct captured_errors {
-    std::ostringstream text;
-    std::streambuf* previous = std::cerr.rdbuf(text.rdbuf());
-    ~captured_errors() { std::cerr.rdbuf(previous); }
-};
-
-} // namespace
 
 class picture_faults_test : public QObject {
     Q_OBJECT
@@ -128,10 +117,10 @@ private slots:
                     start_up(program_folder.path());
                     QFAIL("start-up went on without a readable idle picture");
                 } catch (const std::runtime_error& failure) {
-                    std::cerr << failure.what() << '\n';
+                    report_failure(failure.what()); // as main() does
                 }
                 QVERIFY(root == nullptr);
-                expect_report(errors.text.str(), path);
+                expect_report(errors.text(), path);
             } else {
                 start_up(program_folder.path());
                 QVERIFY(root != nullptr);
@@ -153,8 +142,8 @@ private slots:
                                                    : reverseButton;
         QTest::mouseClick(press, Qt::LeftButton);
         QCOMPARE(label_photo->pixmap().toImage(), on_screen);
-        expect_report(errors.text.str(), path);
-        qInfo("reported: %s", errors.text.str().c_str());
+        expect_report(errors.text(), path);
+        qInfo("reported: %s", errors.text().c_str());
         QCOMPARE(motor::Q1, picture == "Images/motorforward.png");
         QCOMPARE(motor::Q2, picture == "Images/motorreverse.png");
         QCOMPARE(message_label->text(),
