@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-// The one helper behind all four buttons' rounded look.
+// The one helper behind all four buttons' rounded look. The buttons paint themselves: a style
+// sheet would do the same, but its engine cost more memory at start-up than the rest of the
+// window's widgets together.
 #include "pill_button.hpp"
 
 #include "readable_colours.hpp"
 
-#include <QColor>
-#include <QEvent>
+#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -14,41 +15,58 @@
 namespace {
 
 constexpr int corner_radius = 200;
+constexpr int border = 2; // always there, in the fill's colour unless focused: no jump
+constexpr int padding_x = 14;
+constexpr int padding_y = 4;
 
-// Qt draws square corners when a style sheet radius exceeds half the height, so the radius is
-// clamped and set again whenever the button's height changes.
-void apply_style(QPushButton* button)
-{
-    const int radius = std::min(corner_radius, button->height() / 2);
-    // Parsing and applying a style sheet is costly: skip it when the radius stays the same.
-    if (button->property("radius") == QVariant(radius))
-        return;
-    button->setProperty("radius", radius);
-    const auto fill = button->property("fill").value<QColor>();
-    const auto hover_fill = button->property("hover_fill").value<QColor>();
-    button->setStyleSheet(
-        // The border is always there, in the fill's colour unless focused, so that taking the
-        // focus does not squeeze the text.
-        // Each fill gets its own label colour, so that the label reads in every state.
-        QStringLiteral(
-            "QPushButton { background-color: %1; color: %2;"
-            " border: 2px solid transparent; border-radius: %5px; padding: 4px 14px; }"
-            " QPushButton:hover, QPushButton:pressed { background-color: %3; color: %4; }"
-            " QPushButton:focus { border-color: palette(highlight); }")
-            .arg(fill.name(), readable_text_on(fill).name(), hover_fill.name(),
-                readable_text_on(hover_fill).name())
-            .arg(radius));
-}
-
-class radius_follows_height : public QObject {
+class pill_button : public QPushButton {
 public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
+    pill_button(const QString& text, QWidget* parent, const QColor& fill, const QColor& hover_fill)
+        : QPushButton(text, parent)
+        , fill_(fill)
+        , hover_fill_(hover_fill)
+        // Each fill gets its own label colour, so that the label reads in every state.
+        , label_(readable_text_on(fill))
+        , hover_label_(readable_text_on(hover_fill))
     {
-        if (event->type() == QEvent::Resize)
-            apply_style(static_cast<QPushButton*>(watched));
-        return false;
+        setAttribute(Qt::WA_Hover); // the fill changes under the pointer: repaint on entering
     }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics = fontMetrics();
+        return { metrics.horizontalAdvance(text()) + 2 * (padding_x + border),
+            metrics.height() + 2 * (padding_y + border) };
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool lit = underMouse() || isDown();
+        // A radius above half the height counts as half the height: fully rounded ends.
+        const qreal radius = std::min(qreal(corner_radius), height() / 2.0);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(lit ? hover_fill_ : fill_);
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+        if (hasFocus()) {
+            constexpr qreal half = border / 2.0;
+            painter.setPen(QPen(palette().color(QPalette::Highlight), border));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(
+                QRectF(rect()).adjusted(half, half, -half, -half), radius - half, radius - half);
+        }
+        painter.setPen(lit ? hover_label_ : label_);
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    QColor fill_;
+    QColor hover_fill_;
+    QColor label_;
+    QColor hover_label_;
 };
 
 } // namespace
@@ -56,10 +74,5 @@ public:
 QPushButton* make_pill_button(
     const QString& text, QWidget* parent, const QColor& fill, const QColor& hover_fill)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setProperty("fill", fill);
-    button->setProperty("hover_fill", hover_fill);
-    button->installEventFilter(new radius_follows_height(button));
-    apply_style(button);
-    return button;
+    return new pill_button(text, parent, fill, hover_fill);
 }

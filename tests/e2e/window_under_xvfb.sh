@@ -62,6 +62,23 @@ done
     fail "Set timer on an empty entry wrote \"$(cat "$work/out.log")\" to standard output"
 echo "Set timer on the empty entry wrote its line at once, though standard output is a file"
 
+# The pointer over "Move forward" turns its whole fill dark green, and leaving turns it back.
+wait_for_colours() { # present absent what
+    for _ in $(seq 50); do
+        [ "$(count_colour "$window" "$1")" -gt 0 ] && [ "$(count_colour "$window" "$2")" -eq 0 ] &&
+            return 0
+        sleep 0.1
+    done
+    fail "$3"
+}
+read -r forward_x forward_y < <(colour_centre "$window" '#1CB903')
+[ "$forward_x" -gt 0 ] || fail "no Move forward button in its green fill"
+xdotool mousemove --window "$window" "$forward_x" "$forward_y"
+wait_for_colours '#007B0B' '#1CB903' "the pointer over Move forward did not darken its fill"
+xdotool mousemove --window "$window" 2 2
+wait_for_colours '#1CB903' '#007B0B' "Move forward stayed dark after the pointer left"
+echo "the pointer over Move forward darkened its fill, and leaving lightened it again"
+
 "$x_window_events" close "$window"
 expect_ended_with_status_0 100 "after its window was closed"
 echo "closing the window ended it with status 0"

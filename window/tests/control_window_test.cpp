@@ -228,8 +228,10 @@ private slots:
         QImage shot = root->grab().toImage();
         QCOMPARE(shot.pixelColor(inside), fill);
         QCOMPARE(shot.pixelColor(corner), QApplication::palette().color(QPalette::Window));
-        QVERIFY(pressed->styleSheet().contains(
-            QString("border-radius: %1px").arg(pressed->height() / 2)));
+        // Fully rounded: halfway along the end's curve, the top row is still background (a
+        // radius even a little short of half the height would put fill there).
+        const QPoint along_the_end(area.left() + area.height() / 4, area.top());
+        QCOMPARE(shot.pixelColor(along_the_end), QApplication::palette().color(QPalette::Window));
 
         QVERIFY2(label_contrast(shot, area, fill) >= 4.5, "the label does not read on its fill");
 
