@@ -83,6 +83,7 @@ public:
         , row_sums_(std::size_t(side) * 4)
         , rows_in_order_(rows_in_order)
         , pixels_(std::size_t(side) * side * 4)
+        , inside_weight_(double(side) / double(width) * (double(side) / double(height)))
     {
         if (width >= side)
             find_whole_runs(width);
@@ -93,16 +94,13 @@ public:
     template <typename Row>
     void add_row(const Row& row, std::uint32_t y, pass_columns pass, std::uint32_t width)
     {
-        std::fill(row_sums_.begin(), row_sums_.end(), 0.0f);
-        if (pass.step == 1 && !runs_.empty())
-            add_row_in_runs(row);
+        // Row y spans [y * side, (y + 1) * side) where output row i spans [i * height, ...).
+        const std::uint64_t top = std::uint64_t(y) * side_;
+        const auto out = static_cast<std::uint32_t>(top / height_);
+        if (pass.step == 1 && !runs_.empty() && (top + side_ - 1) / height_ == out)
+            add_row_inside(row, out);
         else
-            add_columns(row, pass, width);
-        for_each_share(y, height_, side_, [&](std::uint32_t out, float weight) {
-            std::vector<double>& sums = open_row(out);
-            for (std::size_t i = 0; i < row_sums_.size(); ++i)
-                sums[i] += double(weight) * double(row_sums_[i]);
-        });
+            add_row_anywhere(row, y, pass, width);
         if (rows_in_order_) // output rows that lie wholly above the next row are done
             while (first_open_ < side_
                 && std::uint64_t(first_open_ + 1) * height_ <= std::uint64_t(y + 1) * side_)
@@ -122,6 +120,63 @@ private:
         std::uint32_t end = 0;
     };
 
+    static constexpr std::uint32_t no_row = UINT32_MAX;
+
+    // A whole row lying inside one output row, as most rows do when shrinking: its runs are
+    // summed as integers over all such rows and weighted once, when that output row is
+    // finished, so that most rows cost no floating point at all.
+    template <typename Row> void add_row_inside(const Row& row, std::uint32_t out)
+    {
+        if (inside_sums_row_ != out) {
+            weigh_inside_sums();
+            inside_sums_row_ = out;
+        }
+        for (std::size_t column = 0; column < runs_.size(); ++column) {
+            const premultiplied_sums run_sums = row.sum_run(runs_[column].begin, runs_[column].end);
+            for (std::size_t c = 0; c < 4; ++c)
+                inside_sums_[column * 4 + c] += run_sums[c];
+        }
+        if (edge_pixels_.empty())
+            return;
+        std::fill(row_sums_.begin(), row_sums_.end(), 0.0f);
+        for (const std::uint32_t x : edge_pixels_)
+            add_pixel(row.pixel(x), x);
+        add_row_sums(out, double(side_) / double(height_));
+    }
+
+    void weigh_inside_sums()
+    {
+        if (inside_sums_row_ == no_row)
+            return;
+        std::vector<double>& sums = open_row(inside_sums_row_);
+        // Sums stay far below 2^63: converting them signed is one instruction, unsigned many.
+        for (std::size_t i = 0; i < sums.size(); ++i) {
+            sums[i] += inside_weight_ * double(static_cast<std::int64_t>(inside_sums_[i]));
+            inside_sums_[i] = 0;
+        }
+        inside_sums_row_ = no_row;
+    }
+
+    // Any row: its pixels are shared out to the output rows it overlaps.
+    template <typename Row>
+    void add_row_anywhere(const Row& row, std::uint32_t y, pass_columns pass, std::uint32_t width)
+    {
+        std::fill(row_sums_.begin(), row_sums_.end(), 0.0f);
+        if (pass.step == 1 && !runs_.empty())
+            add_row_in_runs(row);
+        else
+            add_columns(row, pass, width);
+        for_each_share(y, height_, side_,
+            [&](std::uint32_t out, float weight) { add_row_sums(out, double(weight)); });
+    }
+
+    void add_row_sums(std::uint32_t out, double weight)
+    {
+        std::vector<double>& sums = open_row(out);
+        for (std::size_t i = 0; i < row_sums_.size(); ++i)
+            sums[i] += weight * double(row_sums_[i]);
+    }
+
     // Any scale, any pass: each pixel goes to its output columns by their shares.
     template <typename Row> void add_columns(const Row& row, pass_columns pass, std::uint32_t width)
     {
@@ -137,7 +192,6 @@ private:
         for (std::size_t out = 0; out < runs_.size(); ++out) {
             const premultiplied_sums run_sums = row.sum_run(runs_[out].begin, runs_[out].end);
             float* sum = &row_sums_[out * 4];
-            // Sums stay far below 2^63: converting them signed is one instruction, unsigned many.
             for (std::size_t c = 0; c < 4; ++c)
                 sum[c] += whole_share_ * float(static_cast<std::int64_t>(run_sums[c]));
         }
@@ -191,6 +245,10 @@ private:
     std::deque<std::vector<double>> open_rows_;
     std::uint32_t first_open_ = 0;
     std::vector<std::uint8_t> pixels_;
+    // Integer sums of the whole rows inside output row inside_sums_row_, not yet weighted.
+    std::vector<std::uint64_t> inside_sums_ = std::vector<std::uint64_t>(row_sums_.size());
+    std::uint32_t inside_sums_row_ = no_row;
+    double inside_weight_; // the share of an output pixel one whole pixel of a whole row has
 
     std::vector<double>& open_row(std::uint32_t out)
     {
@@ -203,6 +261,8 @@ private:
 
     void finish_first_open_row()
     {
+        if (inside_sums_row_ == first_open_)
+            weigh_inside_sums();
         const std::vector<double>& sums = open_row(first_open_);
         std::uint8_t* out = &pixels_[std::size_t(first_open_) * side_ * 4];
         const auto to_byte = [](double value) {

@@ -187,8 +187,8 @@ TEST_P(extreme_sizes, a_fill_stays_the_same_fill)
 }
 
 INSTANTIATE_TEST_SUITE_P(png, extreme_sizes,
-    ::testing::Values(extreme_size { 1, 1 }, extreme_size { 199, 201 }, extreme_size { 1, 100000 },
-        extreme_size { 100000, 1 }),
+    ::testing::Values(extreme_size { 1, 1 }, extreme_size { 199, 201 }, extreme_size { 401, 301 },
+        extreme_size { 1, 100000 }, extreme_size { 100000, 1 }),
     [](const ::testing::TestParamInfo<extreme_size>& row) {
         return std::to_string(row.param.width) + "x" + std::to_string(row.param.height);
     });
