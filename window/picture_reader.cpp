@@ -130,7 +130,23 @@ std::vector<std::uint8_t> read_png_scaled(
     // Larger reads than stdio's default: fewer system calls for a large file.
     constexpr std::size_t read_size = std::size_t { 256 } * 1024;
     std::setvbuf(file.get(), nullptr, _IOFBF, read_size);
-    chunk_filter stream(file.get());
+    return read_png_stream_scaled(file.get(), side, cancelled);
+}
+
+std::vector<std::uint8_t> read_png_in_memory_scaled(const void* png, std::size_t size, int side)
+{
+    // The stream only reads; fmemopen's buffer is not const only because it could write.
+    std::unique_ptr<std::FILE, file_closer> file(fmemopen(const_cast<void*>(png), size, "rb"));
+    if (!file)
+        throw picture_error(system_reason(errno));
+    const std::atomic<bool> never { false };
+    return read_png_stream_scaled(file.get(), side, never);
+}
+
+std::vector<std::uint8_t> read_png_stream_scaled(
+    std::FILE* file, int side, const std::atomic<bool>& cancelled)
+{
+    chunk_filter stream(file);
 
     std::unique_ptr<spng_ctx, spng_ctx_free_deleter> ctx(spng_ctx_new(0));
     if (!ctx)

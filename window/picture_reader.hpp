@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,3 +32,10 @@ int open_regular_file(const std::string& path);
 /// picture_read_cancelled.
 std::vector<std::uint8_t> read_png_scaled(
     const std::string& path, int side, const std::atomic<bool>& cancelled);
+
+/// The same for a PNG picture held in memory (size bytes at png), such as a built-in icon.
+std::vector<std::uint8_t> read_png_in_memory_scaled(const void* png, std::size_t size, int side);
+
+/// The same from a stream open for reading, from where it stands.
+std::vector<std::uint8_t> read_png_stream_scaled(
+    std::FILE* file, int side, const std::atomic<bool>& cancelled);

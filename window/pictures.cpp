@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -36,13 +37,18 @@ int display_pixels()
     return static_cast<int>(std::lround(picture_side * qApp->devicePixelRatio()));
 }
 
-QPixmap to_pixmap(const std::vector<std::uint8_t>& pixels, int side)
+QImage to_image(const std::vector<std::uint8_t>& pixels, int side)
 {
     QImage image(side, side, QImage::Format_RGBA8888_Premultiplied);
     for (int y = 0; y < side; ++y)
         std::copy_n(pixels.data() + std::size_t(y) * std::size_t(side) * 4, std::size_t(side) * 4,
             image.scanLine(y));
-    QPixmap picture = QPixmap::fromImage(std::move(image));
+    return image;
+}
+
+QPixmap to_pixmap(const std::vector<std::uint8_t>& pixels, int side)
+{
+    QPixmap picture = QPixmap::fromImage(to_image(pixels, side));
     picture.setDevicePixelRatio(qApp->devicePixelRatio());
     return picture;
 }
@@ -115,4 +121,14 @@ void update_image()
     motor_img = display_picture(motor::image_motor, read_holding_input);
     label_photo->setPixmap(*motor_img);
     label_photo->setAccessibleName(picture_description(motor::image_motor));
+}
+
+QImage read_built_in_picture(const QString& resource, int side)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        throw picture_error(file.errorString().toStdString());
+    const QByteArray png = file.readAll();
+    return to_image(
+        read_png_in_memory_scaled(png.constData(), std::size_t(png.size()), side), side);
 }

@@ -7,13 +7,13 @@
 #include "dark_theme.hpp"
 #include "display.hpp"
 #include "main_window.hpp"
+#include "picture_reader.hpp"
 #include "pictures.hpp"
 #include "state.hpp"
 #include "widgets.hpp"
 
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QPixmap>
 #include <QWidget>
 
@@ -22,14 +22,18 @@ namespace {
 // The icon of the window, and the name that ties the window to its menu entry.
 void set_application_identity()
 {
-    // Told the format, Qt's reader neither probes the file nor loads every image plugin it has
-    // (JPEG, GIF, ICO ...) to ask each whether it reads PNG: that took longer than the reading.
+    // Read by the program's own PNG reader: Qt's, given a file name, probes the format and loads
+    // every image plugin it has (JPEG, GIF, ICO ...) to ask each whether it reads PNG.
     QIcon icon;
     for (const int size : { 16, 24, 32, 48, 64 }) {
-        QImageReader reader(
-            QStringLiteral(":/icons/io.github.motorcontrol.MotorControl-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+        const QString resource
+            = QStringLiteral(":/icons/io.github.motorcontrol.MotorControl-%1.png").arg(size);
+        try {
+            icon.addPixmap(QPixmap::fromImage(read_built_in_picture(resource, size)));
+        } catch (const picture_error& failure) { // the window goes on without this size
+            report_failure(
+                "cannot read the window icon " + resource.toStdString() + ": " + failure.what());
+        }
     }
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.motorcontrol.MotorControl"));

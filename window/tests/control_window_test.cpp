@@ -100,6 +100,28 @@ private slots:
         QVERIFY(root->windowIcon().availableSizes().contains(QSize(48, 48)));
     }
 
+    // Each size of the window icon shows its file's pixels (read here by Qt's own reader).
+    void window_icon_shows_its_files()
+    {
+        for (const int size : { 16, 24, 32, 48, 64 }) {
+            const auto premultiplied = QImage::Format_RGBA8888_Premultiplied;
+            const QImage expected = QImage(
+                QStringLiteral(":/icons/io.github.motorcontrol.MotorControl-%1.png").arg(size))
+                                        .convertToFormat(premultiplied);
+            const QImage shown
+                = root->windowIcon().pixmap(size).toImage().convertToFormat(premultiplied);
+            QCOMPARE(shown.size(), QSize(size, size));
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    for (const int c : { 0, 1, 2, 3 })
+                        QVERIFY2(qAbs(shown.constScanLine(y)[x * 4 + c]
+                                     - expected.constScanLine(y)[x * 4 + c])
+                                <= 1,
+                            qPrintable(
+                                QStringLiteral("size %1, pixel %2,%3").arg(size).arg(x).arg(y)));
+        }
+    }
+
     void layout_paddings_are_exact()
     {
         QCOMPARE(label->y(), 10);
