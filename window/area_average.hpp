@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -265,14 +264,15 @@ private:
             weigh_inside_sums();
         const std::vector<double>& sums = open_row(first_open_);
         std::uint8_t* out = &pixels_[std::size_t(first_open_) * side_ * 4];
+        // Rounded by adding a half and cutting: inline and branch-free, unlike a call to lrint.
         const auto to_byte = [](double value) {
-            return static_cast<std::uint8_t>(std::lrint(std::clamp(value, 0.0, 255.0)));
+            return static_cast<std::uint8_t>(std::min(std::max(value, 0.0), 255.0) + 0.5);
         };
         for (std::size_t i = 0; i < sums.size(); i += 4) {
             const double alpha = sums[i + 3];
             // Colour sums carry alpha in 0..255; a premultiplied channel never exceeds alpha.
             for (std::size_t c = 0; c < 3; ++c)
-                out[i + c] = to_byte(std::min(sums[i + c] / 255.0, alpha));
+                out[i + c] = to_byte(std::min(sums[i + c] * (1.0 / 255.0), alpha));
             out[i + 3] = to_byte(alpha);
         }
         open_rows_.pop_front();
