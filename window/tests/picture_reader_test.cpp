@@ -219,6 +219,23 @@ TEST(png_reader, keeps_each_quarter_in_its_place_when_squashing)
     EXPECT_EQ(pixel_at(picture, 199, 199), colours[3]);
 }
 
+// Each output pixel averages 2x2 pixels of which three are 101 and one 100: 100.75 is shown as
+// 101, not cut down to 100.
+TEST(png_reader, rounds_averages_to_the_nearest_level)
+{
+    temporary_folder folder;
+    const std::string path = folder.file("three_quarters.png");
+    test_png::write(
+        path, 400, 400, { 0, 8 }, [](std::uint32_t x, std::uint32_t y, std::uint16_t* s) {
+            s[0] = (x % 2 == 0 && y % 2 == 0) ? 100 : 101;
+        });
+    const auto picture = read(path);
+    for (std::size_t at = 0; at < picture.size(); at += 4)
+        ASSERT_EQ((rgba { picture[at], picture[at + 1], picture[at + 2], picture[at + 3] }),
+            (rgba { 101, 101, 101, 255 }))
+            << "byte " << at;
+}
+
 // Shrunk to 2x2, a 30000-pixel row gives 15000 pixels to one output column: a byte-a-pixel
 // picture sums such long runs in several pieces, and no channel may spill into the next.
 TEST(png_reader, keeps_channels_apart_over_long_runs)
