@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: MIT
 """Draws the application icon as SVG and renders the hicolor PNG sizes beside it.
 
-Run from anywhere: python3 desktop/draw_icon.py (needs rsvg-convert, from librsvg2-bin).
+Run from anywhere: python3 desktop/draw_icon.py (needs rsvg-convert, from librsvg2-bin, and
+optipng). The PNGs are stored unfiltered: smaller for this flat drawing, and cheaper to read for
+the window icon at every start.
 """
 import math
 import pathlib
@@ -37,5 +39,7 @@ SVG = f"""<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewB
 svg_path = HERE / "icons" / f"{NAME}.svg"
 svg_path.write_text(SVG)
 for size in SIZES:
-    subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o",
-                    str(HERE / "icons" / f"{NAME}-{size}.png"), str(svg_path)], check=True)
+    picture = HERE / "icons" / f"{NAME}-{size}.png"
+    subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", str(picture),
+                    str(svg_path)], check=True)
+    subprocess.run(["optipng", "-quiet", "-f0", "-o2", str(picture)], check=True)
