@@ -29,6 +29,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 echo "== Start-up to first painted frame, and peak resident memory then ($runs runs each)"
 times_program=() kib_program=() times_floor=() kib_floor=() times_text=() kib_text=()
+times_fonts=() kib_fonts=()
 measure() { # name program
     local result ms kib
     result=$("$bin/first_frame" "$2") || {
@@ -38,13 +39,15 @@ measure() { # name program
     read -r ms kib <<<"$result"
     eval "times_$1+=($ms); kib_$1+=($kib)"
 }
-for program in build/bench/window/motor-control "$bin/bench_floor" "$bin/bench_floor_with_text"; do
+for program in build/bench/window/motor-control "$bin/bench_floor" "$bin/bench_floor_with_text" \
+    "$bin/bench_floor_with_fonts"; do
     "$bin/first_frame" "$program" >/dev/null 2>&1 # warm the file cache
 done
 for _ in $(seq "$runs"); do
     measure program build/bench/window/motor-control
     measure floor "$bin/bench_floor"
     measure text "$bin/bench_floor_with_text"
+    measure fonts "$bin/bench_floor_with_fonts"
 done
 program_ms=$(printf '%s\n' "${times_program[@]}" | median)
 floor_ms=$(printf '%s\n' "${times_floor[@]}" | median)
@@ -52,14 +55,18 @@ text_ms=$(printf '%s\n' "${times_text[@]}" | median)
 program_peak=$(printf '%s\n' "${kib_program[@]}" | median)
 floor_peak=$(printf '%s\n' "${kib_floor[@]}" | median)
 text_peak=$(printf '%s\n' "${kib_text[@]}" | median)
-awk -v p="$program_ms" -v f="$floor_ms" -v t="$text_ms" 'BEGIN {
+fonts_ms=$(printf '%s\n' "${times_fonts[@]}" | median)
+fonts_peak=$(printf '%s\n' "${kib_fonts[@]}" | median)
+awk -v p="$program_ms" -v f="$floor_ms" -v t="$text_ms" -v w="$fonts_ms" 'BEGIN {
     printf "time: program %.1f ms, Qt window with one line of text %.1f ms: ratio %.2f (target at most 1.10)\n",
         p, t, p / t
-    printf "      empty Qt window %.1f ms: ratio %.2f\n", f, p / f }'
-awk -v p="$program_peak" -v f="$floor_peak" -v t="$text_peak" 'BEGIN {
-    printf "peak memory: program %.1f MiB, Qt window with one line of text %.1f MiB: %+.1f MiB (target +1.5)\n",
+    printf "      empty Qt window %.1f ms: ratio %.2f\n", f, p / f
+    printf "      text window in the program'"'"'s four fonts %.1f ms: ratio %.2f\n", w, p / w }'
+awk -v p="$program_peak" -v f="$floor_peak" -v t="$text_peak" -v w="$fonts_peak" 'BEGIN {
+    printf "peak memory: program %.2f MiB, Qt window with one line of text %.2f MiB: %+.2f MiB (target +1.5)\n",
         p / 1024, t / 1024, (p - t) / 1024
-    printf "      empty Qt window %.1f MiB: %+.1f MiB\n", f / 1024, (p - f) / 1024 }'
+    printf "      empty Qt window %.2f MiB: %+.2f MiB\n", f / 1024, (p - f) / 1024
+    printf "      text window in the program'"'"'s four fonts %.2f MiB: %+.2f MiB\n", w / 1024, (p - w) / 1024 }'
 
 echo
 echo "== One change of state (\"Move forward\" then \"Stop\" is two changes), median of 9"
