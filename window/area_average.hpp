@@ -264,9 +264,11 @@ private:
             weigh_inside_sums();
         const std::vector<double>& sums = open_row(first_open_);
         std::uint8_t* out = &pixels_[std::size_t(first_open_) * side_ * 4];
-        // Rounded by adding a half and cutting: inline and branch-free, unlike a call to lrint.
+        // Rounded by adding a half and cutting: inline and branch-free, unlike a call to lrint,
+        // and right here since the value is first clamped to 0..255, never negative.
         const auto to_byte = [](double value) {
-            return static_cast<std::uint8_t>(std::min(std::max(value, 0.0), 255.0) + 0.5);
+            const double level = std::min(std::max(value, 0.0), 255.0);
+            return static_cast<std::uint8_t>(level + 0.5); // NOLINT(bugprone-incorrect-roundings)
         };
         for (std::size_t i = 0; i < sums.size(); i += 4) {
             const double alpha = sums[i + 3];
