@@ -16,7 +16,6 @@
 #include <QLabel>
 
 #include <cmath>
-#include <future>
 #include <stdexcept>
 #include <thread>
 
@@ -27,14 +26,9 @@ namespace {
 
 constexpr int picture_side = 200;
 
-std::string full_path_in(const QString& folder, const std::string& relative_path)
-{
-    return QDir(folder).filePath(QString::fromStdString(relative_path)).toStdString();
-}
-
 std::string full_path_of(const std::string& relative_path)
 {
-    return full_path_in(file_path, relative_path);
+    return QDir(file_path).filePath(QString::fromStdString(relative_path)).toStdString();
 }
 
 // Decoded at the size it is shown times the screen's scale, to stay crisp on high-DPI screens.
@@ -105,31 +99,9 @@ template <typename Read> QPixmap display_picture(const std::string& relative_pat
 
 } // namespace
 
-early_read begin_early_read(const QString& folder, const std::string& relative_path)
+QPixmap load_picture(const std::string& relative_path)
 {
-    early_read early;
-    early.full_path = full_path_in(folder, relative_path);
-    early.side = picture_side;
-    early.cancelled = std::make_shared<std::atomic<bool>>(false);
-    early.pixels = std::async(std::launch::async,
-        [path = early.full_path, side = early.side, cancelled = early.cancelled] {
-            return read_png_scaled(path, side, *cancelled);
-        });
-    return early;
-}
-
-QPixmap load_picture(const std::string& relative_path, early_read* early)
-{
-    return display_picture(relative_path, [early](const std::string& full_path, int side) {
-        if (early != nullptr && early->pixels.valid()) {
-            if (early->full_path == full_path && early->side == side)
-                return early->pixels.get(); // its failure, if any, is this read's failure
-            *early->cancelled = true; // another file or size: not needed after all
-            try {
-                early->pixels.get();
-            } catch (const std::exception&) { // not this read's failure
-            }
-        }
+    return display_picture(relative_path, [](const std::string& full_path, int side) {
         const std::atomic<bool> never_cancelled { false };
         return read_png_scaled(full_path, side, never_cancelled);
     });

@@ -7,13 +7,8 @@
 #include <QPixmap>
 #include <QString>
 
-#include <atomic>
-#include <cstdint>
-#include <future>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 /// Absolute folder of the program, symbolic links resolved; the pictures lie under it.
 extern QString file_path;
@@ -21,24 +16,10 @@ extern QString file_path;
 /// start-up: a QPixmap cannot exist before the application object.
 extern std::optional<QPixmap> motor_img;
 
-/// A picture being read on another thread since before the application object existed, at
-/// the size a screen without scaling shows it: the screen's scale is known only once Qt is up.
-struct early_read {
-    std::string full_path;
-    int side = 0;
-    std::shared_ptr<std::atomic<bool>> cancelled;
-    std::future<std::vector<std::uint8_t>> pixels;
-};
-
-/// Starts reading the picture at relative_path under folder on another thread. Needs no Qt
-/// application object, so that the read runs while Qt connects to the display.
-early_read begin_early_read(const QString& folder, const std::string& relative_path);
-
 /// Reads the PNG picture at a relative path under file_path as a 200 by 200 display picture,
-/// on the calling thread (start-up has no window to keep alive), or takes an early read of the
-/// same file at the same size. Throws std::runtime_error naming the full path and the reason
-/// when it cannot.
-QPixmap load_picture(const std::string& relative_path, early_read* early = nullptr);
+/// on the calling thread (start-up has no window to keep alive). Throws std::runtime_error
+/// naming the full path and the reason when it cannot.
+QPixmap load_picture(const std::string& relative_path);
 
 /// Reads a PNG picture built into the program (a Qt resource path) as side by side pixels, with
 /// the same reader as the motor pictures. Throws picture_error with the reason when it cannot.

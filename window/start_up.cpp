@@ -41,11 +41,11 @@ void set_application_identity()
 
 } // namespace
 
-void start_up(const QString& program_folder, early_read* early_idle_read)
+void start_up(const QString& program_folder)
 {
     motor::init_state();
     file_path = program_folder;
-    motor_img = load_picture(motor::image_motor, early_idle_read);
+    motor_img = load_picture(motor::image_motor);
     select_dark_appearance();
     set_application_identity();
     create_window();

@@ -5,13 +5,10 @@
 
 #include <QString>
 
-struct early_read;
-
-/// Gives the state its start-up values, loads the idle picture from under program_folder (or
-/// takes early_idle_read's result when that read the same file at the display size), then
+/// Gives the state its start-up values, loads the idle picture from under program_folder, then
 /// builds the dark window (not yet shown). Throws, before any window exists, if the idle
 /// picture cannot be loaded.
-void start_up(const QString& program_folder, early_read* early_idle_read = nullptr);
+void start_up(const QString& program_folder);
 
 /// Deletes the window, forgets every widget, the display operations, queued presses and the
 /// picture. Call while the application object still exists: by main, and after every test.

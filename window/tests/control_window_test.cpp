@@ -445,51 +445,6 @@ private slots:
         }
         QVERIFY(root == nullptr);
     }
-
-    // The idle picture read on another thread before Qt was up is taken when it is the same
-    // file at the same size: the file replaced after that read does not show.
-    void start_up_takes_an_early_read_of_its_idle_picture()
-    {
-        const QImage read_early = shown_picture();
-        cleanup();
-        early_read early = begin_early_read(program_folder.path(), motor::idle_picture);
-        early.pixels.wait();
-        QVERIFY(QFile::remove(picture_path("Images/motor.png")));
-        QVERIFY(
-            QFile::copy(picture_path("Images/motorforward.png"), picture_path("Images/motor.png")));
-        start_up(program_folder.path(), &early);
-        QCOMPARE(shown_picture(), read_early);
-    }
-
-    // An early read of a picture in another folder is not taken.
-    void start_up_reads_its_own_idle_picture_after_an_early_read_elsewhere()
-    {
-        cleanup();
-        QTemporaryDir elsewhere;
-        QVERIFY(QDir().mkpath(elsewhere.filePath("Images")));
-        QVERIFY(QFile::copy(
-            picture_path("Images/motorforward.png"), elsewhere.filePath("Images/motor.png")));
-        early_read early = begin_early_read(elsewhere.path(), motor::idle_picture);
-        start_up(program_folder.path(), &early);
-        QCOMPARE(shown_picture(), expected_picture("Images/motor.png"));
-    }
-
-    // An early read that failed fails start-up as start-up's own read would, naming the file.
-    void a_failed_early_read_fails_start_up_naming_the_file()
-    {
-        cleanup();
-        QVERIFY(QFile::remove(picture_path("Images/motor.png")));
-        early_read early = begin_early_read(program_folder.path(), motor::idle_picture);
-        try {
-            start_up(program_folder.path(), &early);
-            QFAIL("start-up went on without its idle picture");
-        } catch (const std::runtime_error& failure) {
-            QCOMPARE(failure.what(),
-                "cannot load the picture " + picture_path("Images/motor.png").toStdString()
-                    + ": No such file or directory");
-        }
-        QVERIFY(root == nullptr);
-    }
 };
 
 QTEST_MAIN(control_window_test)
