@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 
 const QColor skyblue(135, 206, 235);
@@ -262,6 +264,31 @@ private slots:
         QTRY_COMPARE(root->grab().toImage().pixelColor(inside), hover_fill);
         QVERIFY2(label_contrast(root->grab().toImage(), area, hover_fill) >= 4.5,
             "the label does not read under the pointer");
+    }
+
+    // Contrast follows WCAG 2's formula: each sRGB level made linear with the 2.4 power, the
+    // channels weighted 0.2126, 0.7152 and 0.0722; every grey level and the four fills.
+    void contrast_follows_the_wcag_formula()
+    {
+        const auto linear = [](int level) {
+            const double channel = level / 255.0;
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        const auto luminance = [&](const QColor& c) {
+            return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green())
+                + 0.0722 * linear(c.blue());
+        };
+        QList<QColor> colours { QColor("#1CB903"), QColor("#007B0B"), QColor("#B91C03"),
+            QColor("#961501") };
+        for (int level = 0; level < 256; ++level)
+            colours.append(QColor(level, level, level));
+        for (const QColor& colour : colours) {
+            const double expected = 1.05 / (luminance(colour) + 0.05); // against white
+            // Qt gives channels as float: agreement to a millionth, far finer than any
+            // threshold the program checks.
+            QVERIFY2(qAbs(contrast_ratio(colour, Qt::white) - expected) < 1e-6,
+                qPrintable(colour.name()));
+        }
     }
 
     // The focus ring stands out from the window around the button.
