@@ -2,9 +2,11 @@
 # SPDX-FileCopyrightText: 2026 Motor Control contributors
 # SPDX-License-Identifier: MIT
 # Runs every benchmark and prints the figures, with ratios taken in the same run:
-#   start-up to the first painted frame and peak memory then, against an empty Qt program
-#   (median of RUNS runs each, alternating, in Xvfb, seen from outside through X events);
+#   start-up to the first painted frame and peak memory then, against Qt windows that are
+#   empty, show one line of text, and show text in the program's four fonts (median of RUNS
+#   runs each, alternating, in Xvfb, seen from outside through X events);
 #   the cost of a change of state with 200x200 and 4000x4000 picture files (median of 9);
+#   reading 4000x4000 pictures of several kinds: ours, Qt's reader and Pillow, alternating;
 #   nanoseconds per reading of the delay entry; memory and time per change over CHANGES changes.
 # Usage: bench/run_benchmarks.sh   (environment: RUNS=20, CHANGES=100000)
 set -euo pipefail
@@ -78,15 +80,25 @@ for side in 200 4000; do
 done
 
 echo
-echo "== Reading one 4000 by 4000 photo-like picture for display (median of 5 each, ms)"
+# Rounds alternate between the readers, so that a slow spell of the machine falls on all three;
+# each figure is the median of the rounds' medians of 5 reads. (Pillow's first two reads in a
+# process take half as long again, its memory coming fresh from the system: the median of 5 is
+# its warm figure.)
+rounds=3
+echo "== Reading one 4000 by 4000 photo-like picture for display ($rounds alternating rounds of 5 reads, median, ms)"
 pictures=$(mktemp -d)
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$pictures"' EXIT
 "$bin/picture_bench" write "$pictures"
 printf '%-20s %8s %8s %8s\n' kind ours "Qt's" Pillow
 for file in "$pictures"/*.png; do
-    read -r ours qt < <(QT_QPA_PLATFORM=offscreen "$bin/picture_bench" time "$file" 5)
-    pillow=$(/usr/bin/python3 bench/pillow_decode.py "$file" 5 2>/dev/null || echo -)
-    printf '%-20s %8s %8s %8s\n' "$(basename "$file" .png)" "$ours" "$qt" "$pillow"
+    all_ours=() all_qt=() all_pillow=()
+    for _ in $(seq "$rounds"); do
+        read -r ours qt < <(QT_QPA_PLATFORM=offscreen "$bin/picture_bench" time "$file" 5)
+        all_ours+=("$ours") all_qt+=("$qt")
+        all_pillow+=("$(/usr/bin/python3 bench/pillow_decode.py "$file" 5 2>/dev/null || echo nan)")
+    done
+    printf '%-20s %8s %8s %8s\n' "$(basename "$file" .png)" "$(printf '%s\n' "${all_ours[@]}" | median)" \
+        "$(printf '%s\n' "${all_qt[@]}" | median)" "$(printf '%s\n' "${all_pillow[@]}" | median)"
 done
 
 echo
