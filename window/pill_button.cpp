@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-// The one helper behind all four buttons' rounded look. The buttons paint themselves: a style
-// sheet would do the same, but its engine cost more memory at start-up than the rest of the
-// window's widgets together.
+// The one helper behind all four buttons' rounded look. The buttons paint themselves: style
+// sheets would draw the same, but their engine added 850 KiB to the memory the program has
+// resident at start-up.
 #include "pill_button.hpp"
 
 #include "readable_colours.hpp"
