@@ -1,0 +1,73 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
+// libFuzzer target for the PNG reader, the one part of the program that reads files anybody can
+// put in its way. Checks properties, not only "no crash": a read either fails with a reason in
+// words or gives side by side premultiplied pixels, no colour above its alpha.
+#include "picture_reader.hpp"
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "property broken: %s\n", what);
+    std::abort();
+}
+
+std::uint32_t big_endian(const std::uint8_t* bytes)
+{
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16
+        | std::uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// Every chunk's checksum made right, so that the fuzzer's changes reach the picture data instead
+// of stopping at the first checksum (damaged checksums have their own tests).
+std::vector<std::uint8_t> with_checksums_made_right(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::uint8_t> png(data, data + size);
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::uint64_t length = big_endian(&png[at]);
+        if (at + 12 + length > png.size())
+            break;
+        const auto crc
+            = static_cast<std::uint32_t>(crc32(0, &png[at + 4], static_cast<uInt>(length + 4)));
+        for (int i = 0; i < 4; ++i)
+            png[at + 8 + length + std::size_t(i)] = std::uint8_t(crc >> (24 - 8 * i));
+        at += 12 + length;
+    }
+    return png;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // The reader holds a row of the picture, so a header claiming a row of gigabytes makes it
+    // ask for gigabytes, rightly; such pictures are left out here, where memory is short.
+    constexpr std::uint32_t largest_side = 1024;
+    if (size >= 24 && std::memcmp(data + 12, "IHDR", 4) == 0
+        && (big_endian(data + 16) > largest_side || big_endian(data + 20) > largest_side))
+        return 0;
+    constexpr int side = 7; // not a divisor of most sizes: rows and columns are shared out
+    try {
+        const std::vector<std::uint8_t> png = with_checksums_made_right(data, size);
+        const auto pixels = read_png_in_memory_scaled(png.data(), png.size(), side);
+        if (pixels.size() != std::size_t(side) * side * 4)
+            fail("the result is not side by side pixels");
+        for (std::size_t at = 0; at < pixels.size(); at += 4)
+            for (std::size_t c = 0; c < 3; ++c)
+                if (pixels[at + c] > pixels[at + 3])
+                    fail("a premultiplied colour exceeds its alpha");
+    } catch (const picture_error& failure) {
+        if (std::strlen(failure.what()) == 0)
+            fail("a failure without a reason");
+    }
+    return 0;
+}
