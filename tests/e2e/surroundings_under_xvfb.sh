@@ -49,11 +49,7 @@ click_set_timer() {
 expect_answering() {
     [ "$(count_colour "$window" "$sky")" -eq 0 ] || fail "$1: sky blue before Stop was pressed"
     click_colour '#B91C03'
-    for _ in $(seq 50); do
-        [ "$(count_colour "$window" "$sky")" -gt 0 ] && break
-        sleep 0.1
-    done
-    [ "$(count_colour "$window" "$sky")" -gt 0 ] || fail "$1: the window no longer answers"
+    expect_colours "$window" "$sky" '' "$1: the window no longer answers"
     kill -0 "$app_pid" 2>/dev/null || fail "$1: the program ended"
 }
 

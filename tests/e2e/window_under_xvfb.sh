@@ -45,11 +45,7 @@ read -r stop_x stop_y < <(colour_centre "$window" '#B91C03')
 [ "$stop_x" -gt 0 ] || fail "no Stop button in its red fill"
 [ "$(count_colour "$window" '#87CEEB')" -eq 0 ] || fail "sky blue on screen before any press"
 xdotool mousemove --window "$window" "$stop_x" "$stop_y" click 1
-for _ in $(seq 50); do
-    [ "$(count_colour "$window" '#87CEEB')" -gt 0 ] && break
-    sleep 0.1
-done
-[ "$(count_colour "$window" '#87CEEB')" -gt 0 ] || fail "the click on Stop was not answered"
+expect_colours "$window" '#87CEEB' '' "the click on Stop was not answered"
 echo "a click on Stop at $stop_x,$stop_y was answered in sky blue"
 
 # "Set timer" is the first button of the row, 10 pixels from the left edge.
@@ -63,20 +59,12 @@ done
 echo "Set timer on the empty entry wrote its line at once, though standard output is a file"
 
 # The pointer over "Move forward" turns its whole fill dark green, and leaving turns it back.
-wait_for_colours() { # present absent what
-    for _ in $(seq 50); do
-        [ "$(count_colour "$window" "$1")" -gt 0 ] && [ "$(count_colour "$window" "$2")" -eq 0 ] &&
-            return 0
-        sleep 0.1
-    done
-    fail "$3"
-}
 read -r forward_x forward_y < <(colour_centre "$window" '#1CB903')
 [ "$forward_x" -gt 0 ] || fail "no Move forward button in its green fill"
 xdotool mousemove --window "$window" "$forward_x" "$forward_y"
-wait_for_colours '#007B0B' '#1CB903' "the pointer over Move forward did not darken its fill"
+expect_colours "$window" '#007B0B' '#1CB903' "the pointer over Move forward did not darken its fill"
 xdotool mousemove --window "$window" 2 2
-wait_for_colours '#1CB903' '#007B0B' "Move forward stayed dark after the pointer left"
+expect_colours "$window" '#1CB903' '#007B0B' "Move forward stayed dark after the pointer left"
 echo "the pointer over Move forward darkened its fill, and leaving lightened it again"
 
 "$x_window_events" close "$window"

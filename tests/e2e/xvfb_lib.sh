@@ -64,6 +64,18 @@ colour_box() {
     [ "$(count_colour "$1" "$2")" -gt 0 ] && echo "$box" || echo "0 0 0 0"
 }
 
+# Waits up to 5 seconds until the window shows a colour and, when a second one is given, no
+# longer shows that one; fails with the message otherwise.
+expect_colours() { # window present absent-or-empty message
+    local _
+    for _ in $(seq 50); do
+        [ "$(count_colour "$1" "$2")" -gt 0 ] &&
+            { [ -z "$3" ] || [ "$(count_colour "$1" "$3")" -eq 0 ]; } && return 0
+        sleep 0.1
+    done
+    fail "$4"
+}
+
 # Prints "X Y", the middle of the pixels of one colour.
 colour_centre() {
     local w h x y
