@@ -75,13 +75,16 @@ inline bool is_opaque(const colour_table& table)
         table.begin(), table.end(), [](const auto& colour) { return colour[3] == 255; });
 }
 
-// A looked-up row whose colours are all opaque: alpha is 255 for every pixel.
-struct opaque_looked_up_row {
-    const std::uint8_t* bytes;
-    const colour_table* table;
-    const packed_colours* packed;
+// Sums of pixels that are all opaque: each colour times 255, and 255 for each pixel's alpha.
+inline premultiplied_sums opaque_sums(
+    std::uint64_t red, std::uint64_t green, std::uint64_t blue, std::uint32_t pixels)
+{
+    return { red * 255, green * 255, blue * 255, std::uint64_t { pixels } * 255 };
+}
 
-    const std::uint8_t* pixel(std::uint32_t x) const { return (*table)[bytes[x]].data(); }
+// A looked-up row whose colours are all opaque: alpha is 255 for every pixel.
+struct opaque_looked_up_row : looked_up_row {
+    const packed_colours* packed;
 
     premultiplied_sums sum_run(std::uint32_t begin, std::uint32_t end) const
     {
@@ -98,22 +101,17 @@ struct opaque_looked_up_row {
             blue += fields >> (2 * packed_field_bits);
             start = stop;
         }
-        return { red * 255, green * 255, blue * 255, std::uint64_t { end - begin } * 255 };
+        return opaque_sums(red, green, blue, end - begin);
     }
 };
 
 // A row of 8-bit grey values with no transparent value: the grey is every channel.
-struct opaque_grey_row {
-    const std::uint8_t* bytes;
-    const colour_table* table;
-
-    const std::uint8_t* pixel(std::uint32_t x) const { return (*table)[bytes[x]].data(); }
-
+struct opaque_grey_row : looked_up_row {
     premultiplied_sums sum_run(std::uint32_t begin, std::uint32_t end) const
     {
         std::uint64_t grey = 0;
         for (std::uint32_t x = begin; x < end; ++x)
             grey += bytes[x];
-        return { grey * 255, grey * 255, grey * 255, std::uint64_t { end - begin } * 255 };
+        return opaque_sums(grey, grey, grey, end - begin);
     }
 };

@@ -176,10 +176,10 @@ std::vector<std::uint8_t> read_png_stream_scaled(
     const auto add_row = [&](const spng_row_info& info, const std::uint8_t* row) {
         const pass_columns pass = columns_of_pass(interlaced, info.pass);
         if (opaque && header.color_type == 0)
-            picture.add_row(opaque_grey_row { row, &table }, info.row_num, pass, header.width);
+            picture.add_row(opaque_grey_row { { row, &table } }, info.row_num, pass, header.width);
         else if (opaque)
-            picture.add_row(
-                opaque_looked_up_row { row, &table, &packed }, info.row_num, pass, header.width);
+            picture.add_row(opaque_looked_up_row { { row, &table }, &packed }, info.row_num, pass,
+                header.width);
         else if (looked_up)
             picture.add_row(looked_up_row { row, &table }, info.row_num, pass, header.width);
         else
