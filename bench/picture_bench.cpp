@@ -5,6 +5,7 @@
 // pictures (smooth gradients with noise) of several PNG kinds.
 // Usage: picture_bench write FOLDER      writes the pictures
 //        picture_bench time FILE RUNS    prints "ours_ms qt_ms", medians of RUNS reads
+//        picture_bench ours FILE RUNS    prints "ours_ms" alone
 //        picture_bench peak FILE         reads once and prints the peak resident KiB
 #include "picture_reader.hpp"
 #include "png_writer.hpp"
@@ -80,7 +81,8 @@ template <typename Read> double median_ms(int runs, Read&& read)
 int main(int argc, char* argv[])
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: picture_bench write FOLDER | time FILE RUNS | peak FILE\n");
+        std::fprintf(stderr,
+            "usage: picture_bench write FOLDER | time FILE RUNS | ours FILE RUNS | peak FILE\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -103,8 +105,12 @@ int main(int argc, char* argv[])
         return pixels.empty() ? 1 : 0;
     }
     const int runs = argc > 3 ? std::atoi(argv[3]) : 9;
-    QGuiApplication app(argc, argv);
     const double ours = median_ms(runs, [&] { (void)read_png_scaled(path, display_side, never); });
+    if (mode == "ours") {
+        std::printf("%.1f\n", ours);
+        return 0;
+    }
+    QGuiApplication app(argc, argv);
     const double qt = median_ms(runs, [&] {
         QImageReader reader(QString::fromStdString(path));
         reader.setScaledSize(QSize(display_side, display_side));

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 // Where one source pixel (or row) lands along an axis: the output pixel and the share of that
@@ -69,13 +70,39 @@ inline pass_columns columns_of_pass(bool interlaced, int pass)
 /// Red, green and blue each times alpha, and alpha, summed over some pixels.
 using premultiplied_sums = std::array<std::uint64_t, 4>;
 
+/// The source pixels begin..end-1 of a row, lying wholly inside one output column.
+struct pixel_run {
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+};
+
+/// Whole rows of a picture whose pixels are a byte each, added up per source column as they
+/// come (a few vector instructions for many pixels) and summed run by run only once an output
+/// row is done: far cheaper than summing every run of every row.
+class column_sums {
+public:
+    column_sums() = default;
+    column_sums(const column_sums&) = delete;
+    column_sums& operator=(const column_sums&) = delete;
+    virtual ~column_sums() = default;
+
+    virtual void add(const std::uint8_t* bytes) = 0;
+    /// True when one more row could overflow a column's sum.
+    [[nodiscard]] virtual bool full() const = 0;
+    /// Adds each run's premultiplied sums to sums, four a run, and starts again from zero.
+    virtual void move_into(const std::vector<pixel_run>& runs, std::vector<std::uint64_t>& sums)
+        = 0;
+};
+
 // Averages decoded rows into the display picture with premultiplied alpha, so that colour
 // under transparent pixels does not bleed into the result.
 class area_average {
 public:
     /// rows_in_order: every row comes once, top to bottom (a picture that is not interlaced), so
-    /// output rows are finished, and their sums let go, as the rows pass.
-    area_average(std::uint32_t width, std::uint32_t height, std::uint32_t side, bool rows_in_order)
+    /// output rows are finished, and their sums let go, as the rows pass. columns, when given,
+    /// sums the bytes of the rows that lie wholly inside one output row.
+    area_average(std::uint32_t width, std::uint32_t height, std::uint32_t side, bool rows_in_order,
+        std::unique_ptr<column_sums> columns = nullptr)
         : height_(height)
         , side_(side)
         , columns_(shares_of_columns(width, side))
@@ -83,6 +110,7 @@ public:
         , rows_in_order_(rows_in_order)
         , pixels_(std::size_t(side) * side * 4)
         , inside_weight_(double(side) / double(width) * (double(side) / double(height)))
+        , inside_columns_(std::move(columns))
     {
         if (width >= side)
             find_whole_runs(width);
@@ -114,11 +142,6 @@ public:
     }
 
 private:
-    struct run {
-        std::uint32_t begin = 0;
-        std::uint32_t end = 0;
-    };
-
     static constexpr std::uint32_t no_row = UINT32_MAX;
 
     // A whole row lying inside one output row, as most rows do when shrinking: its runs are
@@ -130,10 +153,17 @@ private:
             weigh_inside_sums();
             inside_sums_row_ = out;
         }
-        for (std::size_t column = 0; column < runs_.size(); ++column) {
-            const premultiplied_sums run_sums = row.sum_run(runs_[column].begin, runs_[column].end);
-            for (std::size_t c = 0; c < 4; ++c)
-                inside_sums_[column * 4 + c] += run_sums[c];
+        if (inside_columns_) {
+            if (inside_columns_->full())
+                inside_columns_->move_into(runs_, inside_sums_);
+            inside_columns_->add(row.bytes);
+        } else {
+            for (std::size_t column = 0; column < runs_.size(); ++column) {
+                const premultiplied_sums run_sums
+                    = row.sum_run(runs_[column].begin, runs_[column].end);
+                for (std::size_t c = 0; c < 4; ++c)
+                    inside_sums_[column * 4 + c] += run_sums[c];
+            }
         }
         if (edge_pixels_.empty())
             return;
@@ -147,6 +177,8 @@ private:
     {
         if (inside_sums_row_ == no_row)
             return;
+        if (inside_columns_)
+            inside_columns_->move_into(runs_, inside_sums_);
         std::vector<double>& sums = open_row(inside_sums_row_);
         // Sums stay far below 2^63: converting them signed is one instruction, unsigned many.
         for (std::size_t i = 0; i < sums.size(); ++i) {
@@ -217,14 +249,14 @@ private:
     // A pixel with one share lies wholly in its column, and its share is then side / width.
     void find_whole_runs(std::uint32_t width)
     {
-        runs_.assign(side_, run {});
+        runs_.assign(side_, pixel_run {});
         for (std::uint32_t x = 0; x < width; ++x) {
             if (columns_.first[x + 1] - columns_.first[x] != 1) {
                 edge_pixels_.push_back(x);
                 continue;
             }
             const share& only = columns_.shares[columns_.first[x]];
-            run& column = runs_[only.out];
+            pixel_run& column = runs_[only.out];
             if (column.begin == column.end)
                 column.begin = x;
             column.end = x + 1;
@@ -235,7 +267,7 @@ private:
     std::uint32_t height_;
     std::uint32_t side_;
     column_shares columns_;
-    std::vector<run> runs_; // per output column, the pixels wholly inside it
+    std::vector<pixel_run> runs_; // per output column, the pixels wholly inside it
     std::vector<std::uint32_t> edge_pixels_; // pixels shared between two output columns
     float whole_share_ = 0.0f;
     std::vector<float> row_sums_;
@@ -248,6 +280,7 @@ private:
     std::vector<std::uint64_t> inside_sums_ = std::vector<std::uint64_t>(row_sums_.size());
     std::uint32_t inside_sums_row_ = no_row;
     double inside_weight_; // the share of an output pixel one whole pixel of a whole row has
+    std::unique_ptr<column_sums> inside_columns_; // sums rows inside one output row, if given
 
     std::vector<double>& open_row(std::uint32_t out)
     {

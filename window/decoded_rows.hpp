@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // The RGBA colour of each byte value of an 8-bit grey or palette picture, tRNS applied.
 using colour_table = std::array<std::array<std::uint8_t, 4>, 256>;
@@ -77,10 +78,97 @@ inline bool is_opaque(const colour_table& table)
 
 // Sums of pixels that are all opaque: each colour times 255, and 255 for each pixel's alpha.
 inline premultiplied_sums opaque_sums(
-    std::uint64_t red, std::uint64_t green, std::uint64_t blue, std::uint32_t pixels)
+    std::uint64_t red, std::uint64_t green, std::uint64_t blue, std::uint64_t pixels)
 {
-    return { red * 255, green * 255, blue * 255, std::uint64_t { pixels } * 255 };
+    return { red * 255, green * 255, blue * 255, pixels * 255 };
 }
+
+inline void add_sums(std::vector<std::uint64_t>& sums, std::size_t column, premultiplied_sums run)
+{
+    for (std::size_t c = 0; c < 4; ++c)
+        sums[column * 4 + c] += run[c];
+}
+
+// Rows of 8-bit grey with no transparent value, added up per column in 16 bits: eight
+// columns to a vector instruction.
+class opaque_grey_columns final : public column_sums {
+public:
+    explicit opaque_grey_columns(std::uint32_t width)
+        : greys_(width)
+    {
+    }
+
+    void add(const std::uint8_t* bytes) override
+    {
+        for (std::size_t x = 0; x < greys_.size(); ++x)
+            greys_[x] = static_cast<std::uint16_t>(greys_[x] + bytes[x]);
+        ++rows_;
+    }
+
+    // 257 rows of 255 is the most 16 bits hold.
+    [[nodiscard]] bool full() const override { return rows_ == 257; }
+
+    void move_into(const std::vector<pixel_run>& runs, std::vector<std::uint64_t>& sums) override
+    {
+        for (std::size_t column = 0; column < runs.size(); ++column) {
+            std::uint64_t grey = 0;
+            for (std::uint32_t x = runs[column].begin; x < runs[column].end; ++x)
+                grey += greys_[x];
+            add_sums(sums, column,
+                opaque_sums(grey, grey, grey,
+                    std::uint64_t { rows_ } * (runs[column].end - runs[column].begin)));
+        }
+        std::fill(greys_.begin(), greys_.end(), std::uint16_t { 0 });
+        rows_ = 0;
+    }
+
+private:
+    std::vector<std::uint16_t> greys_;
+    std::uint32_t rows_ = 0;
+};
+
+// Rows of palette indices (or 8-bit grey) whose colours are all opaque, added up per column
+// with their colours packed: one addition a pixel.
+class opaque_packed_columns final : public column_sums {
+public:
+    opaque_packed_columns(std::uint32_t width, const packed_colours& packed)
+        : packed_(packed)
+        , fields_(width)
+    {
+    }
+
+    void add(const std::uint8_t* bytes) override
+    {
+        for (std::size_t x = 0; x < fields_.size(); ++x)
+            fields_[x] += packed_[bytes[x]];
+        ++rows_;
+    }
+
+    // 8192 values of at most 255 stay below 2^21: no field carries into the next.
+    [[nodiscard]] bool full() const override { return rows_ == 8192; }
+
+    void move_into(const std::vector<pixel_run>& runs, std::vector<std::uint64_t>& sums) override
+    {
+        for (std::size_t column = 0; column < runs.size(); ++column) {
+            std::uint64_t red = 0, green = 0, blue = 0;
+            for (std::uint32_t x = runs[column].begin; x < runs[column].end; ++x) {
+                red += fields_[x] & packed_field_mask;
+                green += (fields_[x] >> packed_field_bits) & packed_field_mask;
+                blue += fields_[x] >> (2 * packed_field_bits);
+            }
+            add_sums(sums, column,
+                opaque_sums(red, green, blue,
+                    std::uint64_t { rows_ } * (runs[column].end - runs[column].begin)));
+        }
+        std::fill(fields_.begin(), fields_.end(), std::uint64_t { 0 });
+        rows_ = 0;
+    }
+
+private:
+    packed_colours packed_;
+    std::vector<std::uint64_t> fields_;
+    std::uint32_t rows_ = 0;
+};
 
 // A looked-up row whose colours are all opaque: alpha is 255 for every pixel.
 struct opaque_looked_up_row : looked_up_row {

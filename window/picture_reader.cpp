@@ -169,10 +169,16 @@ std::vector<std::uint8_t> read_png_stream_scaled(
 
     const bool interlaced = header.interlace_method != 0;
     const auto display_side = static_cast<std::uint32_t>(side);
-    area_average picture(header.width, header.height, display_side, !interlaced);
     const std::size_t row_bytes = std::size_t(header.width) * (looked_up ? 1 : 4);
     const bool opaque = looked_up && is_opaque(table);
     const packed_colours packed = opaque ? packed_colours_of(table) : packed_colours {};
+    std::unique_ptr<column_sums> columns;
+    if (opaque && header.color_type == 0)
+        columns = std::make_unique<opaque_grey_columns>(header.width);
+    else if (opaque)
+        columns = std::make_unique<opaque_packed_columns>(header.width, packed);
+    area_average picture(
+        header.width, header.height, display_side, !interlaced, std::move(columns));
     const auto add_row = [&](const spng_row_info& info, const std::uint8_t* row) {
         const pass_columns pass = columns_of_pass(interlaced, info.pass);
         if (opaque && header.color_type == 0)

@@ -236,9 +236,10 @@ TEST(png_reader, rounds_averages_to_the_nearest_level)
             << "byte " << at;
 }
 
-// Shrunk to 2x2, a 30000-pixel row gives 15000 pixels to one output column: a byte-a-pixel
-// picture sums such long runs in several pieces, and no channel may spill into the next.
-TEST(png_reader, keeps_channels_apart_over_long_runs)
+// Shrunk to 2x2, a 30000-pixel row gives 15000 pixels to one output column, and shrunk to
+// 1x1, a 20000-row column gives all its rows to one output row: a byte-a-pixel picture sums
+// such long runs and columns in several pieces, and no channel may spill into the next.
+TEST(png_reader, keeps_channels_apart_over_long_runs_and_columns)
 {
     const struct {
         const char* name;
@@ -249,18 +250,23 @@ TEST(png_reader, keeps_channels_apart_over_long_runs)
         { "grey", { 0, 8 }, 255, { 255, 255, 255, 255 } },
         { "palette", { 3, 8, false, { { 255, 0, 255 } } }, 0, { 255, 0, 255, 255 } },
     };
+    const struct {
+        std::uint32_t width, height;
+        int shown_side;
+    } shapes[] = { { 30000, 2, 2 }, { 2, 20000, 1 } };
     temporary_folder folder;
-    for (const auto& kind : kinds) {
-        const std::string path = folder.file(std::string(kind.name) + ".png");
-        test_png::write(path, 30000, 2, kind.form,
-            [&](std::uint32_t, std::uint32_t, std::uint16_t* s) { s[0] = kind.value; });
-        const std::atomic<bool> not_cancelled { false };
-        const auto picture = read_png_scaled(path, 2, not_cancelled);
-        for (std::size_t at = 0; at < picture.size(); at += 4)
-            EXPECT_EQ((rgba { picture[at], picture[at + 1], picture[at + 2], picture[at + 3] }),
-                kind.expected)
-                << kind.name << ", byte " << at;
-    }
+    for (const auto& kind : kinds)
+        for (const auto& shape : shapes) {
+            const std::string path = folder.file(std::string(kind.name) + ".png");
+            test_png::write(path, shape.width, shape.height, kind.form,
+                [&](std::uint32_t, std::uint32_t, std::uint16_t* s) { s[0] = kind.value; });
+            const std::atomic<bool> not_cancelled { false };
+            const auto picture = read_png_scaled(path, shape.shown_side, not_cancelled);
+            for (std::size_t at = 0; at < picture.size(); at += 4)
+                EXPECT_EQ((rgba { picture[at], picture[at + 1], picture[at + 2], picture[at + 3] }),
+                    kind.expected)
+                    << kind.name << " " << shape.width << "x" << shape.height << ", byte " << at;
+        }
 }
 
 // Text chunks are skipped, not kept: a picture carrying a large comment is shown all the same.
