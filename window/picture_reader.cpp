@@ -156,6 +156,10 @@ std::vector<std::uint8_t> read_png_stream_scaled(
             throw picture_error(stream.failure.empty() ? decoder_reason(error) : stream.failure);
     };
     check(spng_set_png_stream(ctx.get(), chunk_filter::read, &stream));
+    // The stream has checked every chunk's checksum already. Told so for ancillary chunks,
+    // libspng 0.7 skips its own check for every chunk, yet still checks the picture data's
+    // Adler-32, which it would not if told so for critical ones.
+    check(spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_USE));
 
     spng_ihdr header {};
     check(spng_get_ihdr(ctx.get(), &header));

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "png_chunk_filter.hpp"
 
+#include <libdeflate.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -30,6 +32,13 @@ int chunk_filter::read_exactly(std::uint8_t* destination, std::size_t length)
     return SPNG_IO_EOF;
 }
 
+void chunk_filter::make_pending(const std::uint8_t* bytes, std::size_t size)
+{
+    std::memcpy(pending_, bytes, size);
+    pending_size_ = size;
+    pending_given_ = 0;
+}
+
 int chunk_filter::check_signature()
 {
     std::uint8_t start[8];
@@ -40,9 +49,7 @@ int chunk_filter::check_signature()
         return fail("it is not a PNG picture");
     if (got < sizeof start)
         return SPNG_IO_EOF;
-    std::memcpy(pending_, start, sizeof start);
-    pending_size_ = sizeof start;
-    pending_given_ = 0;
+    make_pending(start, sizeof start);
     signature_checked_ = true;
     return 0;
 }
@@ -57,15 +64,31 @@ int chunk_filter::next_needed_chunk()
         const std::uint64_t length = std::uint64_t(header[0]) << 24 | std::uint64_t(header[1]) << 16
             | std::uint64_t(header[2]) << 8 | header[3];
         if (needed(header + 4)) {
-            std::memcpy(pending_, header, sizeof header);
-            pending_size_ = sizeof header;
-            pending_given_ = 0;
-            left_in_chunk_ = length + 4;
-            return 0;
+            make_pending(header, sizeof header);
+            data_left_ = length;
+            crc_ = libdeflate_crc32(0, header + 4, 4);
+            return length == 0 ? end_of_chunk_data() : 0;
         }
         if (fseeko(file_, static_cast<off_t>(length + 4), SEEK_CUR) != 0)
             return fail(std::strerror(errno));
     }
+}
+
+int chunk_filter::end_of_chunk_data()
+{
+    std::uint8_t stored[4];
+    if (const int error = read_exactly(stored, sizeof stored))
+        return error;
+    const std::uint32_t expected = std::uint32_t(stored[0]) << 24 | std::uint32_t(stored[1]) << 16
+        | std::uint32_t(stored[2]) << 8 | stored[3];
+    if (expected != crc_)
+        return fail("the file is damaged (a checksum does not match)");
+    // After the header when the chunk has no data, otherwise alone.
+    if (pending_given_ == pending_size_)
+        pending_size_ = pending_given_ = 0;
+    std::memcpy(pending_ + pending_size_, stored, sizeof stored);
+    pending_size_ += sizeof stored;
+    return 0;
 }
 
 int chunk_filter::fill(std::uint8_t* destination, std::size_t length)
@@ -80,14 +103,18 @@ int chunk_filter::fill(std::uint8_t* destination, std::size_t length)
             pending_given_ += n;
             destination += n;
             length -= n;
-        } else if (left_in_chunk_ > 0) {
+        } else if (data_left_ > 0) {
             const std::size_t n
-                = static_cast<std::size_t>(std::min<std::uint64_t>(length, left_in_chunk_));
+                = static_cast<std::size_t>(std::min<std::uint64_t>(length, data_left_));
             if (const int error = read_exactly(destination, n))
                 return error;
-            left_in_chunk_ -= n;
+            crc_ = libdeflate_crc32(crc_, destination, n);
+            data_left_ -= n;
             destination += n;
             length -= n;
+            if (data_left_ == 0)
+                if (const int error = end_of_chunk_data())
+                    return error;
         } else if (const int error = next_needed_chunk()) {
             return error;
         }

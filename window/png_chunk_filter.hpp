@@ -12,7 +12,9 @@
 // Hands libspng the file with every chunk it does not need for display left out: text,
 // colour profiles, EXIF and unknown ancillary chunks are skipped with a seek, never read, so a
 // picture carrying megabytes of them costs nothing. The signature is checked here, so that a
-// file of another kind is named as such.
+// file of another kind is named as such, and so is each kept chunk's checksum, by libdeflate's
+// CRC-32, which is several times faster than zlib's on the picture data (libspng is told
+// not to check them again).
 class chunk_filter {
 public:
     explicit chunk_filter(std::FILE* file)
@@ -34,16 +36,22 @@ private:
 
     std::FILE* file_;
     bool signature_checked_ = false;
-    std::uint8_t pending_[8] {}; // a kept chunk's header, given out before its data
+    // Bytes read ahead and given out next: the signature, a kept chunk's header, or its
+    // checksum once checked.
+    std::uint8_t pending_[12] {};
     std::size_t pending_size_ = 0;
     std::size_t pending_given_ = 0;
-    std::uint64_t left_in_chunk_ = 0; // data and checksum of the kept chunk still to pass on
+    std::uint64_t data_left_ = 0; // data of the kept chunk still to pass on
+    std::uint32_t crc_ = 0; // of the kept chunk's type and the data passed on so far
 
     static bool needed(const std::uint8_t* type);
     int fail(const std::string& reason);
     int read_exactly(std::uint8_t* destination, std::size_t length);
+    void make_pending(const std::uint8_t* bytes, std::size_t size);
     int check_signature();
     // Reads chunk headers, seeking past unneeded chunks, until a needed one is pending.
     int next_needed_chunk();
+    // Reads the kept chunk's stored checksum and compares it with the one worked out.
+    int end_of_chunk_data();
     int fill(std::uint8_t* destination, std::size_t length);
 };

@@ -306,16 +306,86 @@ void write_bytes(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+std::string file_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 std::string small_png(const temporary_folder& folder)
 {
     const std::string path = folder.file("small.png");
     test_png::write(path, 20, 20, { 2, 8 }, [](std::uint32_t x, std::uint32_t, std::uint16_t* s) {
         s[0] = s[1] = s[2] = std::uint16_t(x * 10);
     });
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return file_bytes(path);
+}
+
+std::uint32_t big_endian_at(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// Where the first (or last) chunk of a type begins, at its length, in a PNG file's bytes.
+std::size_t chunk_at(const std::string& png, const char* type, bool last = false)
+{
+    std::size_t found = std::string::npos;
+    for (std::size_t at = 8; at + 8 <= png.size(); at += 12 + big_endian_at(png, at))
+        if (png.compare(at + 4, 4, type) == 0) {
+            found = at;
+            if (!last)
+                break;
+        }
+    if (found == std::string::npos)
+        throw std::runtime_error(std::string("no ") + type + " chunk");
+    return found;
+}
+
+enum class changed { data, checksum, end_of_data_and_checksum_to_match };
+
+// The file with one bit changed in a chunk of a type: the first one's data or checksum, or the
+// last byte of the last one's data with its checksum made to match again.
+std::string with_chunk_changed(std::string png, const char* type, changed part)
+{
+    const bool at_end = part == changed::end_of_data_and_checksum_to_match;
+    const std::size_t at = chunk_at(png, type, at_end);
+    const std::size_t length = big_endian_at(png, at);
+    const std::size_t byte = at + 8
+        + (part == changed::data ? length / 2
+                : at_end         ? length - 1
+                                 : length);
+    png[byte] = char(png[byte] ^ 0x10);
+    if (at_end) {
+        const auto crc = static_cast<std::uint32_t>(crc32(
+            0, reinterpret_cast<const Bytef*>(png.data() + at + 4), static_cast<uInt>(length + 4)));
+        png.replace(at + 8 + length, 4, test_png::big_endian_text(crc));
+    }
+    return png;
+}
+
+// The file with a chunk holding no data put before the first chunk of a type.
+std::string with_empty_chunk_before(
+    std::string png, const char* before, const char* type, bool right_checksum)
+{
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(type), 4) ^ (right_checksum ? 0 : 1));
+    png.insert(chunk_at(png, before),
+        test_png::big_endian_text(0) + type + test_png::big_endian_text(crc));
+    return png;
+}
+
+// A chunk of no data, as an encoder may write between others, has a checksum like any other.
+TEST(png_reader, reads_an_empty_data_chunk)
+{
+    temporary_folder folder;
+    const std::string path = folder.file("empty_chunk.png");
+    write_bytes(path, with_empty_chunk_before(small_png(folder), "IDAT", "IDAT", true));
+    EXPECT_EQ(pixel_at(read(path), 199, 0), (rgba { 190, 190, 190, 255 }));
 }
 
 TEST(png_reader, refuses_broken_files_with_a_plain_reason)
@@ -324,6 +394,13 @@ TEST(png_reader, refuses_broken_files_with_a_plain_reason)
     const std::string png = small_png(folder);
     std::string damaged = png;
     damaged[png.size() / 2] = char(damaged[png.size() / 2] ^ 0x55);
+    const std::string transparent = folder.file("transparent.png");
+    test_png::write(transparent, 4, 4, { 3, 8, false, red_and_blue, { 64 } },
+        [](std::uint32_t, std::uint32_t, std::uint16_t* s) { s[0] = 0; });
+    const auto file_of = [](const std::string& bytes) {
+        return [bytes](const std::string& p) { write_bytes(p, bytes); };
+    };
+    const char* const checksum_reason = "the file is damaged (a checksum does not match)";
     const std::vector<broken_file> cases = {
         { "missing", [](const std::string&) {}, "No such file or directory" },
         { "empty", [](const std::string& p) { write_bytes(p, ""); }, "the file is empty" },
@@ -336,6 +413,20 @@ TEST(png_reader, refuses_broken_files_with_a_plain_reason)
             "it is truncated" },
         { "damaged", [&](const std::string& p) { write_bytes(p, damaged); },
             "the file is damaged" },
+        { "picture data changed", file_of(with_chunk_changed(png, "IDAT", changed::data)),
+            checksum_reason },
+        // The picture data's own checksum (Adler-32), at the end of the last data chunk.
+        { "picture data changed, its chunk's checksum made to match",
+            file_of(with_chunk_changed(png, "IDAT", changed::end_of_data_and_checksum_to_match)),
+            "the file is damaged (its picture data cannot be unpacked)" },
+        { "header's checksum changed", file_of(with_chunk_changed(png, "IHDR", changed::checksum)),
+            checksum_reason },
+        { "empty data chunk's checksum wrong",
+            file_of(with_empty_chunk_before(png, "IDAT", "IDAT", false)), checksum_reason },
+        // Shown without its transparency, the picture would be silently wrong.
+        { "transparency's checksum changed",
+            file_of(with_chunk_changed(file_bytes(transparent), "tRNS", changed::checksum)),
+            checksum_reason },
         { "folder", [](const std::string& p) { std::filesystem::create_directory(p); },
             "it is a folder, not a file" },
         { "named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
