@@ -84,22 +84,28 @@ echo
 # each figure is the median of the rounds' medians of 5 reads. (Pillow's first two reads in a
 # process take half as long again, its memory coming fresh from the system: the median of 5 is
 # its warm figure.)
-rounds=3
+rounds=5
 echo "== Reading one 4000 by 4000 photo-like picture for display ($rounds alternating rounds of 5 reads, median, ms)"
+echo "   (Pillow: Image.open(f).load(); to RGBA: Image.open(f).convert(\"RGBA\"), every pixel's colour as ours gives)"
 pictures=$(mktemp -d)
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$pictures"' EXIT
 "$bin/picture_bench" write "$pictures"
-printf '%-20s %8s %8s %8s\n' kind ours "Qt's" Pillow
+printf '%-20s %8s %8s %8s %8s %7s\n' kind ours "Qt's" Pillow "to RGBA" ratio
 for file in "$pictures"/*.png; do
-    all_ours=() all_qt=() all_pillow=()
+    all_ours=() all_qt=() all_pillow=() all_rgba=()
     for _ in $(seq "$rounds"); do
         read -r ours qt < <(QT_QPA_PLATFORM=offscreen "$bin/picture_bench" time "$file" 5)
         all_ours+=("$ours") all_qt+=("$qt")
         all_pillow+=("$(/usr/bin/python3 bench/pillow_decode.py "$file" 5 2>/dev/null || echo nan)")
+        all_rgba+=("$(/usr/bin/python3 bench/pillow_decode.py "$file" 5 rgba 2>/dev/null || echo nan)")
     done
-    printf '%-20s %8s %8s %8s\n' "$(basename "$file" .png)" "$(printf '%s\n' "${all_ours[@]}" | median)" \
-        "$(printf '%s\n' "${all_qt[@]}" | median)" "$(printf '%s\n' "${all_pillow[@]}" | median)"
+    ours=$(printf '%s\n' "${all_ours[@]}" | median)
+    pillow=$(printf '%s\n' "${all_pillow[@]}" | median)
+    printf '%-20s %8s %8s %8s %8s %7.2f\n' "$(basename "$file" .png)" "$ours" \
+        "$(printf '%s\n' "${all_qt[@]}" | median)" "$pillow" \
+        "$(printf '%s\n' "${all_rgba[@]}" | median)" "$(awk -v o="$ours" -v p="$pillow" 'BEGIN { print o / p }')"
 done
+echo "   (ratio: ours to Pillow's load())"
 
 echo
 echo "== Peak resident memory of one picture read, by picture size"
