@@ -83,10 +83,24 @@ inline premultiplied_sums opaque_sums(
     return { red * 255, green * 255, blue * 255, pixels * 255 };
 }
 
-inline void add_sums(std::vector<std::uint64_t>& sums, std::size_t column, premultiplied_sums run)
+// Adds to sums, four a run, the sums of each run of columns of whole opaque rows, unpack giving
+// a column's red, green and blue.
+template <typename Column, typename Unpack>
+void add_opaque_runs(const std::vector<Column>& columns, std::uint32_t rows,
+    const std::vector<pixel_run>& runs, std::vector<std::uint64_t>& sums, Unpack unpack)
 {
-    for (std::size_t c = 0; c < 4; ++c)
-        sums[column * 4 + c] += run[c];
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        std::array<std::uint64_t, 3> colour {};
+        for (std::uint32_t x = runs[run].begin; x < runs[run].end; ++x) {
+            const std::array<std::uint64_t, 3> column = unpack(columns[x]);
+            for (std::size_t c = 0; c < 3; ++c)
+                colour[c] += column[c];
+        }
+        const premultiplied_sums run_sums = opaque_sums(colour[0], colour[1], colour[2],
+            std::uint64_t { rows } * (runs[run].end - runs[run].begin));
+        for (std::size_t c = 0; c < 4; ++c)
+            sums[run * 4 + c] += run_sums[c];
+    }
 }
 
 // Rows of 8-bit grey with no transparent value, added up per column in 16 bits: eight
@@ -110,14 +124,9 @@ public:
 
     void move_into(const std::vector<pixel_run>& runs, std::vector<std::uint64_t>& sums) override
     {
-        for (std::size_t column = 0; column < runs.size(); ++column) {
-            std::uint64_t grey = 0;
-            for (std::uint32_t x = runs[column].begin; x < runs[column].end; ++x)
-                grey += greys_[x];
-            add_sums(sums, column,
-                opaque_sums(grey, grey, grey,
-                    std::uint64_t { rows_ } * (runs[column].end - runs[column].begin)));
-        }
+        add_opaque_runs(greys_, rows_, runs, sums, [](std::uint16_t grey) {
+            return std::array<std::uint64_t, 3> { grey, grey, grey };
+        });
         std::fill(greys_.begin(), greys_.end(), std::uint16_t { 0 });
         rows_ = 0;
     }
@@ -127,8 +136,8 @@ private:
     std::uint32_t rows_ = 0;
 };
 
-// Rows of palette indices (or 8-bit grey) whose colours are all opaque, added up per column
-// with their colours packed: one addition a pixel.
+// Rows of palette indices whose colours are all opaque, added up per column with their colours
+// packed: one addition a pixel.
 class opaque_packed_columns final : public column_sums {
 public:
     opaque_packed_columns(std::uint32_t width, const packed_colours& packed)
@@ -149,17 +158,11 @@ public:
 
     void move_into(const std::vector<pixel_run>& runs, std::vector<std::uint64_t>& sums) override
     {
-        for (std::size_t column = 0; column < runs.size(); ++column) {
-            std::uint64_t red = 0, green = 0, blue = 0;
-            for (std::uint32_t x = runs[column].begin; x < runs[column].end; ++x) {
-                red += fields_[x] & packed_field_mask;
-                green += (fields_[x] >> packed_field_bits) & packed_field_mask;
-                blue += fields_[x] >> (2 * packed_field_bits);
-            }
-            add_sums(sums, column,
-                opaque_sums(red, green, blue,
-                    std::uint64_t { rows_ } * (runs[column].end - runs[column].begin)));
-        }
+        add_opaque_runs(fields_, rows_, runs, sums, [](std::uint64_t fields) {
+            return std::array<std::uint64_t, 3> { fields & packed_field_mask,
+                (fields >> packed_field_bits) & packed_field_mask,
+                fields >> (2 * packed_field_bits) };
+        });
         std::fill(fields_.begin(), fields_.end(), std::uint64_t { 0 });
         rows_ = 0;
     }
