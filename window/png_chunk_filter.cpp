@@ -63,7 +63,10 @@ int chunk_filter::next_needed_chunk()
             return error;
         const std::uint64_t length = std::uint64_t(header[0]) << 24 | std::uint64_t(header[1]) << 16
             | std::uint64_t(header[2]) << 8 | header[3];
-        if (needed(header + 4)) {
+        // The first chunk must be the header: passed on whatever it is, for libspng to judge,
+        // so that the header is never taken from further on.
+        if (needed(header + 4) || !first_chunk_passed_) {
+            first_chunk_passed_ = true;
             make_pending(header, sizeof header);
             data_left_ = length;
             crc_ = libdeflate_crc32(0, header + 4, 4);

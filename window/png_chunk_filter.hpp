@@ -36,6 +36,7 @@ private:
 
     std::FILE* file_;
     bool signature_checked_ = false;
+    bool first_chunk_passed_ = false;
     // Bytes read ahead and given out next: the signature, a kept chunk's header, or its
     // checksum once checked.
     std::uint8_t pending_[12] {};

@@ -419,6 +419,13 @@ TEST(png_reader, refuses_broken_files_with_a_plain_reason)
         { "picture data changed, its chunk's checksum made to match",
             file_of(with_chunk_changed(png, "IDAT", changed::end_of_data_and_checksum_to_match)),
             "the file is damaged (its picture data cannot be unpacked)" },
+        // The header must come first; taken from further on, it could claim anything.
+        { "a comment before the header",
+            file_of(png.substr(0, 8) + test_png::big_endian_text(1) + "tEXt" + "x"
+                + test_png::big_endian_text(static_cast<std::uint32_t>(
+                    crc32(0, reinterpret_cast<const Bytef*>("tEXtx"), 5)))
+                + png.substr(8)),
+            "it is not a readable PNG picture" },
         { "header's checksum changed", file_of(with_chunk_changed(png, "IHDR", changed::checksum)),
             checksum_reason },
         { "empty data chunk's checksum wrong",
