@@ -27,8 +27,8 @@ namespace {
 [[noreturn]] void fail(const char* what, std::string_view text)
 {
     std::fprintf(stderr, "property broken: %s; text (%zu bytes):", what, text.size());
-    for (const unsigned char byte : text)
-        std::fprintf(stderr, " %02X", byte);
+    for (const char byte : text)
+        std::fprintf(stderr, " %02X", static_cast<unsigned char>(byte));
     std::fprintf(stderr, "\n");
     std::abort();
 }
@@ -145,8 +145,8 @@ void check_dressed_number(FuzzedDataProvider& input)
         text += '+';
     const std::uint64_t magnitude
         = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    const std::string digits
-        = std::string(input.ConsumeIntegralInRange(0, 4), '0') + std::to_string(magnitude);
+    const std::string digits = std::string(input.ConsumeIntegralInRange<std::size_t>(0, 4), '0')
+        + std::to_string(magnitude);
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && input.ConsumeBool())
             text += '_';
