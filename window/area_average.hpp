@@ -145,8 +145,9 @@ private:
     static constexpr std::uint32_t no_row = UINT32_MAX;
 
     // A whole row lying inside one output row, as most rows do when shrinking: its runs are
-    // summed as integers over all such rows and weighted once, when that output row is
-    // finished, so that most rows cost no floating point at all.
+    // summed as integers over all such rows (by the column sums when given, added up per column
+    // first) and weighted once, when that output row is finished, so that most rows cost no
+    // floating point at all.
     template <typename Row> void add_row_inside(const Row& row, std::uint32_t out)
     {
         if (inside_sums_row_ != out) {

@@ -61,6 +61,16 @@ using packed_colours = std::array<std::uint64_t, 256>;
 constexpr int packed_field_bits = 21;
 constexpr std::uint64_t packed_field_mask = (std::uint64_t { 1 } << packed_field_bits) - 1;
 
+// Sums of this many packed colours, each channel at most 255, stay below 2^21: no field carries
+// into the next.
+constexpr std::uint32_t packed_sums_at_most = 8192;
+
+inline std::array<std::uint64_t, 3> unpacked(std::uint64_t fields)
+{
+    return { fields & packed_field_mask, (fields >> packed_field_bits) & packed_field_mask,
+        fields >> (2 * packed_field_bits) };
+}
+
 inline packed_colours packed_colours_of(const colour_table& table)
 {
     packed_colours packed {};
@@ -153,16 +163,11 @@ public:
         ++rows_;
     }
 
-    // 8192 values of at most 255 stay below 2^21: no field carries into the next.
-    [[nodiscard]] bool full() const override { return rows_ == 8192; }
+    [[nodiscard]] bool full() const override { return rows_ == packed_sums_at_most; }
 
     void move_into(const std::vector<pixel_run>& runs, std::vector<std::uint64_t>& sums) override
     {
-        add_opaque_runs(fields_, rows_, runs, sums, [](std::uint64_t fields) {
-            return std::array<std::uint64_t, 3> { fields & packed_field_mask,
-                (fields >> packed_field_bits) & packed_field_mask,
-                fields >> (2 * packed_field_bits) };
-        });
+        add_opaque_runs(fields_, rows_, runs, sums, unpacked);
         std::fill(fields_.begin(), fields_.end(), std::uint64_t { 0 });
         rows_ = 0;
     }
@@ -179,20 +184,19 @@ struct opaque_looked_up_row : looked_up_row {
 
     premultiplied_sums sum_run(std::uint32_t begin, std::uint32_t end) const
     {
-        // 8192 values of at most 255 stay below 2^21: no field carries into the next.
-        constexpr std::uint32_t block = 8192;
-        std::uint64_t red = 0, green = 0, blue = 0;
+        std::array<std::uint64_t, 3> colour {};
         for (std::uint32_t start = begin; start < end;) {
-            const std::uint32_t stop = end - start > block ? start + block : end;
+            const std::uint32_t stop
+                = end - start > packed_sums_at_most ? start + packed_sums_at_most : end;
             std::uint64_t fields = 0;
             for (std::uint32_t x = start; x < stop; ++x)
                 fields += (*packed)[bytes[x]];
-            red += fields & packed_field_mask;
-            green += (fields >> packed_field_bits) & packed_field_mask;
-            blue += fields >> (2 * packed_field_bits);
+            const std::array<std::uint64_t, 3> piece = unpacked(fields);
+            for (std::size_t c = 0; c < 3; ++c)
+                colour[c] += piece[c];
             start = stop;
         }
-        return opaque_sums(red, green, blue, end - begin);
+        return opaque_sums(colour[0], colour[1], colour[2], end - begin);
     }
 };
 

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-// A PNG reader that never holds more than one row of the file: libspng decodes each row to
-// RGBA8 and the row is averaged at once into the square display picture.
+// A PNG reader that never holds more than one row of the file: libspng decodes each row (to
+// RGBA8, or a byte a pixel for 8-bit grey and palette pictures) and the row is averaged at once
+// into the square display picture.
 #include "picture_reader.hpp"
 #include "area_average.hpp"
 #include "decoded_rows.hpp"
@@ -175,9 +176,10 @@ std::vector<std::uint8_t> read_png_stream_scaled(
     const auto display_side = static_cast<std::uint32_t>(side);
     const std::size_t row_bytes = std::size_t(header.width) * (looked_up ? 1 : 4);
     const bool opaque = looked_up && is_opaque(table);
+    const bool opaque_grey = opaque && header.color_type == 0;
     const packed_colours packed = opaque ? packed_colours_of(table) : packed_colours {};
     std::unique_ptr<column_sums> columns;
-    if (opaque && header.color_type == 0)
+    if (opaque_grey)
         columns = std::make_unique<opaque_grey_columns>(header.width);
     else if (opaque)
         columns = std::make_unique<opaque_packed_columns>(header.width, packed);
@@ -185,7 +187,7 @@ std::vector<std::uint8_t> read_png_stream_scaled(
         header.width, header.height, display_side, !interlaced, std::move(columns));
     const auto add_row = [&](const spng_row_info& info, const std::uint8_t* row) {
         const pass_columns pass = columns_of_pass(interlaced, info.pass);
-        if (opaque && header.color_type == 0)
+        if (opaque_grey)
             picture.add_row(opaque_grey_row { { row, &table } }, info.row_num, pass, header.width);
         else if (opaque)
             picture.add_row(opaque_looked_up_row { { row, &table }, &packed }, info.row_num, pass,

@@ -10,6 +10,17 @@
 
 #include <sys/types.h>
 
+namespace {
+
+// PNG stores its lengths and checksums as four bytes, most significant first.
+std::uint32_t big_endian(const std::uint8_t* bytes)
+{
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16
+        | std::uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+} // namespace
+
 bool chunk_filter::needed(const std::uint8_t* type)
 {
     const bool critical = (type[0] & 0x20) == 0;
@@ -61,8 +72,7 @@ int chunk_filter::next_needed_chunk()
         std::uint8_t header[8];
         if (const int error = read_exactly(header, sizeof header))
             return error;
-        const std::uint64_t length = std::uint64_t(header[0]) << 24 | std::uint64_t(header[1]) << 16
-            | std::uint64_t(header[2]) << 8 | header[3];
+        const std::uint64_t length = big_endian(header);
         // The first chunk must be the header: passed on whatever it is, for libspng to judge,
         // so that the header is never taken from further on.
         if (needed(header + 4) || !first_chunk_passed_) {
@@ -82,9 +92,7 @@ int chunk_filter::end_of_chunk_data()
     std::uint8_t stored[4];
     if (const int error = read_exactly(stored, sizeof stored))
         return error;
-    const std::uint32_t expected = std::uint32_t(stored[0]) << 24 | std::uint32_t(stored[1]) << 16
-        | std::uint32_t(stored[2]) << 8 | stored[3];
-    if (expected != crc_)
+    if (big_endian(stored) != crc_)
         return fail("the file is damaged (a checksum does not match)");
     // After the header when the chunk has no data, otherwise alone.
     if (pending_given_ == pending_size_)
