@@ -4,8 +4,7 @@
 // put in its way. Checks properties, not only "no crash": a read either fails with a reason in
 // words or gives side by side premultiplied pixels, no colour above its alpha.
 #include "picture_reader.hpp"
-
-#include <zlib.h>
+#include "png_writer.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -21,23 +20,16 @@ namespace {
     std::abort();
 }
 
-std::uint32_t big_endian(const std::uint8_t* bytes)
-{
-    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16
-        | std::uint32_t(bytes[2]) << 8 | bytes[3];
-}
-
 // Every chunk's checksum made right, so that the fuzzer's changes reach the picture data instead
 // of stopping at the first checksum (damaged checksums have their own tests).
 std::vector<std::uint8_t> with_checksums_made_right(const std::uint8_t* data, std::size_t size)
 {
     std::vector<std::uint8_t> png(data, data + size);
     for (std::size_t at = 8; at + 12 <= png.size();) {
-        const std::uint64_t length = big_endian(&png[at]);
+        const std::uint64_t length = test_png::big_endian_at(&png[at]);
         if (at + 12 + length > png.size())
             break;
-        const auto crc
-            = static_cast<std::uint32_t>(crc32(0, &png[at + 4], static_cast<uInt>(length + 4)));
+        const std::uint32_t crc = test_png::chunk_crc(&png[at + 4], length + 4);
         for (int i = 0; i < 4; ++i)
             png[at + 8 + length + std::size_t(i)] = std::uint8_t(crc >> (24 - 8 * i));
         at += 12 + length;
@@ -53,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // ask for gigabytes, rightly; such pictures are left out here, where memory is short.
     constexpr std::uint32_t largest_side = 1024;
     if (size >= 24 && std::memcmp(data + 12, "IHDR", 4) == 0
-        && (big_endian(data + 16) > largest_side || big_endian(data + 20) > largest_side))
+        && (test_png::big_endian_at(data + 16) > largest_side
+            || test_png::big_endian_at(data + 20) > largest_side))
         return 0;
     constexpr int side = 7; // not a divisor of most sizes: rows and columns are shared out
     try {

@@ -323,19 +323,11 @@ std::string small_png(const temporary_folder& folder)
     return file_bytes(path);
 }
 
-std::uint32_t big_endian_at(const std::string& bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
 // Where the first (or last) chunk of a type begins, at its length, in a PNG file's bytes.
 std::size_t chunk_at(const std::string& png, const char* type, bool last = false)
 {
     std::size_t found = std::string::npos;
-    for (std::size_t at = 8; at + 8 <= png.size(); at += 12 + big_endian_at(png, at))
+    for (std::size_t at = 8; at + 8 <= png.size(); at += 12 + test_png::big_endian_at(&png[at]))
         if (png.compare(at + 4, 4, type) == 0) {
             found = at;
             if (!last)
@@ -354,28 +346,22 @@ std::string with_chunk_changed(std::string png, const char* type, changed part)
 {
     const bool at_end = part == changed::end_of_data_and_checksum_to_match;
     const std::size_t at = chunk_at(png, type, at_end);
-    const std::size_t length = big_endian_at(png, at);
+    const std::size_t length = test_png::big_endian_at(&png[at]);
     const std::size_t byte = at + 8
         + (part == changed::data ? length / 2
                 : at_end         ? length - 1
                                  : length);
     png[byte] = char(png[byte] ^ 0x10);
-    if (at_end) {
-        const auto crc = static_cast<std::uint32_t>(crc32(
-            0, reinterpret_cast<const Bytef*>(png.data() + at + 4), static_cast<uInt>(length + 4)));
-        png.replace(at + 8 + length, 4, test_png::big_endian_text(crc));
-    }
+    if (at_end)
+        png.replace(at + 8 + length, 4,
+            test_png::big_endian_text(test_png::chunk_crc(&png[at + 4], length + 4)));
     return png;
 }
 
-// The file with a chunk holding no data put before the first chunk of a type.
-std::string with_empty_chunk_before(
-    std::string png, const char* before, const char* type, bool right_checksum)
+// The file with a chunk put before the first chunk of a type.
+std::string with_chunk_before(std::string png, const char* before, const std::string& chunk)
 {
-    const auto crc = static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(type), 4) ^ (right_checksum ? 0 : 1));
-    png.insert(chunk_at(png, before),
-        test_png::big_endian_text(0) + type + test_png::big_endian_text(crc));
+    png.insert(chunk_at(png, before), chunk);
     return png;
 }
 
@@ -384,7 +370,8 @@ TEST(png_reader, reads_an_empty_data_chunk)
 {
     temporary_folder folder;
     const std::string path = folder.file("empty_chunk.png");
-    write_bytes(path, with_empty_chunk_before(small_png(folder), "IDAT", "IDAT", true));
+    write_bytes(
+        path, with_chunk_before(small_png(folder), "IDAT", test_png::chunk_bytes("IDAT", "")));
     EXPECT_EQ(pixel_at(read(path), 199, 0), (rgba { 190, 190, 190, 255 }));
 }
 
@@ -421,15 +408,15 @@ TEST(png_reader, refuses_broken_files_with_a_plain_reason)
             "the file is damaged (its picture data cannot be unpacked)" },
         // The header must come first; taken from further on, it could claim anything.
         { "a comment before the header",
-            file_of(png.substr(0, 8) + test_png::big_endian_text(1) + "tEXt" + "x"
-                + test_png::big_endian_text(static_cast<std::uint32_t>(
-                    crc32(0, reinterpret_cast<const Bytef*>("tEXtx"), 5)))
-                + png.substr(8)),
+            file_of(with_chunk_before(png, "IHDR", test_png::chunk_bytes("tEXt", "x"))),
             "it is not a readable PNG picture" },
         { "header's checksum changed", file_of(with_chunk_changed(png, "IHDR", changed::checksum)),
             checksum_reason },
         { "empty data chunk's checksum wrong",
-            file_of(with_empty_chunk_before(png, "IDAT", "IDAT", false)), checksum_reason },
+            file_of(with_chunk_changed(
+                with_chunk_before(png, "IDAT", test_png::chunk_bytes("IDAT", "")), "IDAT",
+                changed::checksum)),
+            checksum_reason },
         // Shown without its transparency, the picture would be silently wrong.
         { "transparency's checksum changed",
             file_of(with_chunk_changed(file_bytes(transparent), "tRNS", changed::checksum)),

@@ -43,6 +43,34 @@ inline int channels_of(int colour_type)
     }
 }
 
+inline std::string big_endian_text(std::uint32_t value)
+{
+    return { static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+        static_cast<char>(value >> 8), static_cast<char>(value) };
+}
+
+/// The four bytes at bytes as PNG stores a length or a checksum, most significant first.
+inline std::uint32_t big_endian_at(const void* bytes)
+{
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 | b[3];
+}
+
+/// The checksum that follows a chunk's type and data (size bytes at type_and_data).
+inline std::uint32_t chunk_crc(const void* type_and_data, std::size_t size)
+{
+    return static_cast<std::uint32_t>(
+        crc32(0, static_cast<const Bytef*>(type_and_data), static_cast<uInt>(size)));
+}
+
+/// A whole chunk as it stands in a file: length, type, data and checksum.
+inline std::string chunk_bytes(const char* type, const std::string& data)
+{
+    const std::string typed = std::string(type, 4) + data;
+    return big_endian_text(static_cast<std::uint32_t>(data.size())) + typed
+        + big_endian_text(chunk_crc(typed.data(), typed.size()));
+}
+
 class writer {
 public:
     explicit writer(const std::string& path)
@@ -59,31 +87,13 @@ public:
 
     void chunk(const char* type, const std::string& data)
     {
-        const std::uint32_t length = static_cast<std::uint32_t>(data.size());
-        const std::string typed = std::string(type, 4) + data;
-        big_endian(length);
-        bytes(typed.data(), typed.size());
-        big_endian(static_cast<std::uint32_t>(crc32(
-            0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
-    }
-
-    void big_endian(std::uint32_t value)
-    {
-        const unsigned char b[]
-            = { static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
-                  static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value) };
-        bytes(b, 4);
+        const std::string whole = chunk_bytes(type, data);
+        bytes(whole.data(), whole.size());
     }
 
 private:
     std::FILE* file_;
 };
-
-inline std::string big_endian_text(std::uint32_t value)
-{
-    return { static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-        static_cast<char>(value >> 8), static_cast<char>(value) };
-}
 
 /// Compresses the rows that rows() feeds, as the picture's IDAT chunks.
 class pixel_data {
