@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: MIT
 // What one change of state costs: a press of "Move forward", then of "Stop", each ending with
 // its new picture read from disk, scaled and painted. Run with -median N for a median.
-// BENCH_PICTURE_SIDE (environment, default 200) sets the side of the picture files.
-#include "start_up.hpp"
-#include "widgets.hpp"
+// BENCH_PICTURE_SIDE (environment) sets the side of picture files written by Qt; unset, the
+// shipped pictures are used as they are.
+#include "window/start_up.hpp"
+#include "window/widgets.hpp"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -20,17 +22,22 @@ class command_cost : public QObject {
 private slots:
     void initTestCase()
     {
-        const int side = qEnvironmentVariableIntValue("BENCH_PICTURE_SIDE") > 0
-            ? qEnvironmentVariableIntValue("BENCH_PICTURE_SIDE")
-            : 200;
+        // BENCH_PICTURE_SIDE unset: the shipped pictures as they are.
+        const int side = qEnvironmentVariableIntValue("BENCH_PICTURE_SIDE");
         QDir().mkpath(folder.filePath("Images"));
         for (const char* name : { "motor.png", "motorforward.png", "motorreverse.png" }) {
-            const QImage picture
-                = QImage(QString(PICTURES_FOLDER "/") + name)
-                      .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            QVERIFY(picture.save(folder.filePath(QString("Images/") + name)));
+            const QString shipped = QString(PICTURES_FOLDER "/") + name;
+            const QString copy = folder.filePath(QString("Images/") + name);
+            if (side == 0) {
+                QVERIFY(QFile::copy(shipped, copy));
+                continue;
+            }
+            const QImage picture = QImage(shipped).scaled(
+                side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QVERIFY(picture.save(copy));
         }
-        qInfo("pictures of %d by %d pixels", side, side);
+        if (side != 0)
+            qInfo("pictures of %d by %d pixels", side, side);
         start_up(folder.path());
         root->show();
         QVERIFY(QTest::qWaitForWindowExposed(root));

@@ -6,13 +6,13 @@
 // Usage: picture_bench write FOLDER      writes the pictures
 //        picture_bench time FILE RUNS    prints "ours_ms qt_ms", medians of RUNS reads
 //        picture_bench ours FILE RUNS    prints "ours_ms" alone
+//        picture_bench qt FILE RUNS      prints "qt_ms" alone
 //        picture_bench peak FILE         reads once and prints the peak resident KiB
-#include "picture_reader.hpp"
-#include "png_writer.hpp"
+#include "thumbnail/reader.hpp"
+#include "thumbnail/tests/png_writer.hpp"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageReader>
 
 #include <sys/resource.h>
 
@@ -82,7 +82,9 @@ int main(int argc, char* argv[])
 {
     if (argc < 3) {
         std::fprintf(stderr,
-            "usage: picture_bench write FOLDER | time FILE RUNS | ours FILE RUNS | peak FILE\n");
+            "usage: picture_bench write FOLDER | write-wide FOLDER | time FILE RUNS | ours FILE "
+            "RUNS | "
+            "qt FILE RUNS | peak FILE\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -97,25 +99,37 @@ int main(int argc, char* argv[])
         write_photo(path + "/rgb_interlaced.png", { 2, 8, true });
         return 0;
     }
+    if (mode == "write-wide") { // one-row 1-bit pictures 2^25, 2^26 and 2^27 pixels wide
+        for (const int bits : { 25, 26, 27 })
+            test_png::write(path + "/wide" + std::to_string(bits) + ".png", 1U << bits, 1, { 0, 1 },
+                [](std::uint32_t x, std::uint32_t, std::uint16_t* s) { s[0] = x % 3 == 0; });
+        return 0;
+    }
     if (mode == "peak") {
-        const auto pixels = read_png_scaled(path, display_side, never);
+        const auto pixels = thumbnail::read_png(path, display_side, never);
         rusage usage {};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("%ld\n", usage.ru_maxrss);
         return pixels.empty() ? 1 : 0;
     }
     const int runs = argc > 3 ? std::atoi(argv[3]) : 9;
-    const double ours = median_ms(runs, [&] { (void)read_png_scaled(path, display_side, never); });
+    // What a Qt program would write: read the file, scale it smoothly.
+    const auto qt_read = [&] {
+        (void)QImage(QString::fromStdString(path), "PNG")
+            .scaled(display_side, display_side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    if (mode == "qt") {
+        std::printf("%.1f\n", median_ms(runs, qt_read));
+        return 0;
+    }
+    const double ours
+        = median_ms(runs, [&] { (void)thumbnail::read_png(path, display_side, never); });
     if (mode == "ours") {
         std::printf("%.1f\n", ours);
         return 0;
     }
     QGuiApplication app(argc, argv);
-    const double qt = median_ms(runs, [&] {
-        QImageReader reader(QString::fromStdString(path));
-        reader.setScaledSize(QSize(display_side, display_side));
-        (void)reader.read();
-    });
+    const double qt = median_ms(runs, qt_read);
     std::printf("%.1f %.1f\n", ours, qt);
     return 0;
 }

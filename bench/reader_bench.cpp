@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // Nanoseconds per reading of the delay entry's text, for the entries people type.
-#include "whole_number.hpp"
+#include "motor/whole_number.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -114,7 +114,7 @@ import sys
 from PIL import Image
 Image.new("RGB", (200, 200), (10, 20, 30)).save(sys.argv[1])
 PY
-"$bin/bench_write_huge_png" "$pictures/huge.png" 40000
+build/bench/thumbnail/write_huge_png "$pictures/huge.png" 40000
 for file in small huge; do
     printf '%-6s %8s KiB\n' "$file" "$("$bin/picture_bench" peak "$pictures/$file.png")"
 done

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // The "Set timer" command.
-#include "delay_setting.hpp"
+#include "motor/delay_setting.hpp"
 
-#include "display.hpp"
-#include "line_output.hpp"
-#include "state.hpp"
-#include "whole_number.hpp"
+#include "motor/display.hpp"
+#include "motor/line_output.hpp"
+#include "motor/state.hpp"
+#include "motor/whole_number.hpp"
 
 #include <unistd.h>
 

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // The direction commands: each reads the flags once and acts by the motor's state table.
-#include "direction_commands.hpp"
+#include "motor/direction_commands.hpp"
 
-#include "display.hpp"
-#include "state.hpp"
+#include "motor/display.hpp"
+#include "motor/state.hpp"
 
 #include <stdexcept>
 #include <string>

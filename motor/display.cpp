@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // Storage of the operations the window hands to the commands.
-#include "display.hpp"
+#include "motor/display.hpp"
 
 namespace motor {
 

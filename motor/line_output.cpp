@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "line_output.hpp"
+#include "motor/line_output.hpp"
 
 #include <unistd.h>
 

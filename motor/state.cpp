@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // Storage and start-up values of the program-wide motor state.
-#include "state.hpp"
+#include "motor/state.hpp"
 
 namespace motor {
 

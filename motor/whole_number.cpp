@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // The whole-number syntax of the delay entry, with ICU for white space and digits.
-#include "whole_number.hpp"
+#include "motor/whole_number.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

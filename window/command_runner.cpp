@@ -6,9 +6,9 @@
 // that the window paints and can be closed, but a press must not act before the command is
 // done. Mouse and key input for the window is copied into the same queue as the commands that
 // other routes (a screen reader's "press") start, and carried out afterwards in arrival order.
-#include "command_runner.hpp"
+#include "window/command_runner.hpp"
 
-#include "line_output.hpp"
+#include "motor/line_output.hpp"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // The program's entry: start up, show the window, run until it is closed.
-#include "command_runner.hpp"
-#include "start_up.hpp"
-#include "surroundings.hpp"
-#include "widgets.hpp"
+#include "window/command_runner.hpp"
+#include "window/start_up.hpp"
+#include "window/surroundings.hpp"
+#include "window/widgets.hpp"
 
 #include <QApplication>
 #include <QWidget>

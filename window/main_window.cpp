@@ -1,16 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // The one window: widgets built top to bottom as they appear, then laid out.
-#include "main_window.hpp"
+#include "window/main_window.hpp"
 
-#include "command_runner.hpp"
-#include "dark_theme.hpp"
-#include "delay_setting.hpp"
-#include "direction_commands.hpp"
-#include "pictures.hpp"
-#include "pill_button.hpp"
-#include "state.hpp"
-#include "widgets.hpp"
+#include "motor/delay_setting.hpp"
+#include "motor/direction_commands.hpp"
+#include "motor/state.hpp"
+#include "window/command_runner.hpp"
+#include "window/dark_theme.hpp"
+#include "window/pictures.hpp"
+#include "window/pill_button.hpp"
+#include "window/widgets.hpp"
 
 #include <QApplication>
 #include <QBoxLayout>

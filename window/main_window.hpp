@@ -3,7 +3,7 @@
 // Builds the control window and hands its display operations to the commands.
 #pragma once
 
-#include "display.hpp"
+#include "motor/display.hpp"
 
 /// Creates root and its widgets in their layout, with each button bound to its command.
 /// The idle picture must already be in motor_img.

@@ -1,16 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // Reading the motor pictures from disk, every time, at display size.
-#include "pictures.hpp"
+#include "window/pictures.hpp"
 
-#include "command_runner.hpp"
-#include "picture_reader.hpp"
-#include "state.hpp"
-#include "widgets.hpp"
+#include "motor/state.hpp"
+#include "thumbnail/reader.hpp"
+#include "window/command_runner.hpp"
+#include "window/widgets.hpp"
 
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -37,34 +36,31 @@ int display_pixels()
     return static_cast<int>(std::lround(picture_side * qApp->devicePixelRatio()));
 }
 
-QImage to_image(const std::vector<std::uint8_t>& pixels, int side)
+// The reader's pixels are laid out as the image format wants them: the image takes them over
+// instead of copying them, and lets them go when the last pixmap sharing them goes.
+QPixmap to_pixmap(thumbnail::square_picture pixels, int side)
 {
-    QImage image(side, side, QImage::Format_RGBA8888_Premultiplied);
-    for (int y = 0; y < side; ++y)
-        std::copy_n(pixels.data() + std::size_t(y) * std::size_t(side) * 4, std::size_t(side) * 4,
-            image.scanLine(y));
-    return image;
-}
-
-QPixmap to_pixmap(const std::vector<std::uint8_t>& pixels, int side)
-{
-    QPixmap picture = QPixmap::fromImage(to_image(pixels, side));
+    auto* kept = new thumbnail::square_picture(std::move(pixels));
+    const QImage image(
+        reinterpret_cast<uchar*>(kept->data()), side, side, QImage::Format_ARGB32_Premultiplied,
+        [](void* owned) { delete static_cast<thumbnail::square_picture*>(owned); }, kept);
+    QPixmap picture = QPixmap::fromImage(image);
     picture.setDevicePixelRatio(qApp->devicePixelRatio());
     return picture;
 }
 
 // Reads on a worker thread while the event loop holds input, so that a picture of any size
 // never freezes the window; the command goes on only once the picture is read.
-std::vector<std::uint8_t> read_holding_input(const std::string& full_path, int side)
+thumbnail::square_picture read_holding_input(const std::string& full_path, int side)
 {
     std::atomic<bool> cancelled { false };
     std::atomic<bool> done { false };
-    std::vector<std::uint8_t> pixels;
+    thumbnail::square_picture pixels;
     std::exception_ptr failure;
     QEventLoop loop;
     std::thread reader([&] {
         try {
-            pixels = read_png_scaled(full_path, side, cancelled);
+            pixels = thumbnail::read_png(full_path, side, cancelled);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -92,7 +88,7 @@ template <typename Read> QPixmap display_picture(const std::string& relative_pat
     const int side = display_pixels();
     try {
         return to_pixmap(read(full_path, side), side);
-    } catch (const picture_error& error) {
+    } catch (const thumbnail::read_error& error) {
         throw std::runtime_error("cannot load the picture " + full_path + ": " + error.what());
     }
 }
@@ -103,7 +99,7 @@ QPixmap load_picture(const std::string& relative_path)
 {
     return display_picture(relative_path, [](const std::string& full_path, int side) {
         const std::atomic<bool> never_cancelled { false };
-        return read_png_scaled(full_path, side, never_cancelled);
+        return thumbnail::read_png(full_path, side, never_cancelled);
     });
 }
 
@@ -121,14 +117,4 @@ void update_image()
     motor_img = display_picture(motor::image_motor, read_holding_input);
     label_photo->setPixmap(*motor_img);
     label_photo->setAccessibleName(picture_description(motor::image_motor));
-}
-
-QImage read_built_in_picture(const QString& resource, int side)
-{
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly))
-        throw picture_error(file.errorString().toStdString());
-    const QByteArray png = file.readAll();
-    return to_image(
-        read_png_in_memory_scaled(png.constData(), std::size_t(png.size()), side), side);
 }

@@ -3,7 +3,6 @@
 // The motor pictures: where they lie, reading one for display, and showing the current one.
 #pragma once
 
-#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -20,10 +19,6 @@ extern std::optional<QPixmap> motor_img;
 /// on the calling thread (start-up has no window to keep alive). Throws std::runtime_error
 /// naming the full path and the reason when it cannot.
 QPixmap load_picture(const std::string& relative_path);
-
-/// Reads a PNG picture built into the program (a Qt resource path) as side by side pixels, with
-/// the same reader as the motor pictures. Throws picture_error with the reason when it cannot.
-QImage read_built_in_picture(const QString& resource, int side);
 
 /// What a picture shows, in words, for screen readers: "Motor at rest" and so on.
 QString picture_description(const std::string& relative_path);

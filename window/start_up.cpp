@@ -1,19 +1,19 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // Start-up in its fixed order: state, picture folder, idle picture, appearance, window.
-#include "start_up.hpp"
+#include "window/start_up.hpp"
 
-#include "command_runner.hpp"
-#include "dark_theme.hpp"
-#include "display.hpp"
-#include "main_window.hpp"
-#include "picture_reader.hpp"
-#include "pictures.hpp"
-#include "state.hpp"
-#include "widgets.hpp"
+#include "motor/display.hpp"
+#include "motor/state.hpp"
+#include "window/command_runner.hpp"
+#include "window/dark_theme.hpp"
+#include "window/main_window.hpp"
+#include "window/pictures.hpp"
+#include "window/widgets.hpp"
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -22,18 +22,17 @@ namespace {
 // The icon of the window, and the name that ties the window to its menu entry.
 void set_application_identity()
 {
-    // Read by the program's own PNG reader: Qt's, given a file name, probes the format and loads
-    // every image plugin it has (JPEG, GIF, ICO ...) to ask each whether it reads PNG.
+    // Told the format: given only a file name, Qt probes it by loading every image plugin it
+    // has (JPEG, GIF, ICO ...) to ask each whether it reads PNG.
     QIcon icon;
     for (const int size : { 16, 24, 32, 48, 64 }) {
         const QString resource
             = QStringLiteral(":/icons/io.github.motorcontrol.MotorControl-%1.png").arg(size);
-        try {
-            icon.addPixmap(QPixmap::fromImage(read_built_in_picture(resource, size)));
-        } catch (const picture_error& failure) { // the window goes on without this size
-            report_failure(
-                "cannot read the window icon " + resource.toStdString() + ": " + failure.what());
-        }
+        const QImage image(resource, "PNG");
+        if (image.isNull()) // the window goes on without this size
+            report_failure("cannot read the window icon " + resource.toStdString());
+        else
+            icon.addPixmap(QPixmap::fromImage(image));
     }
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.motorcontrol.MotorControl"));

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // The standard descriptors, SIGPIPE, and a window destroyed behind Qt's back.
-#include "surroundings.hpp"
+#include "window/surroundings.hpp"
 
-#include "command_runner.hpp"
-#include "widgets.hpp"
+#include "window/command_runner.hpp"
+#include "window/widgets.hpp"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

@@ -3,10 +3,10 @@
 // libFuzzer target for the reader of the delay entry. Checks properties, not only "no crash":
 // the reader agrees with an independent reading of the syntax, a rejected text leaves the delay
 // and the entry alone, and any int64 written with every allowed dressing reads back unchanged.
-#include "delay_setting.hpp"
-#include "display.hpp"
-#include "state.hpp"
-#include "whole_number.hpp"
+#include "motor/delay_setting.hpp"
+#include "motor/display.hpp"
+#include "motor/state.hpp"
+#include "motor/whole_number.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unicode/uchar.h>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // The "Set timer" command: what it confirms, refuses and leaves alone.
-#include "delay_setting.hpp"
-#include "direction_commands.hpp"
-#include "recording_display.hpp"
+#include "motor/delay_setting.hpp"
+#include "motor/direction_commands.hpp"
+#include "motor/tests/recording_display.hpp"
 
 #include <gtest/gtest.h>
 

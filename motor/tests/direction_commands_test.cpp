@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // The direction commands against the motor's state table, and what a failure leaves behind.
-#include "direction_commands.hpp"
-#include "expected_texts.hpp"
-#include "recording_display.hpp"
+#include "motor/direction_commands.hpp"
+#include "motor/tests/expected_texts.hpp"
+#include "motor/tests/recording_display.hpp"
 
 #include <gtest/gtest.h>
 

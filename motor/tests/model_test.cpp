@@ -3,10 +3,10 @@
 // Model-based random testing: seeded random sequences of all four commands, with random entries,
 // waits that fail and pictures that fail, checked after every step against a model of the state
 // table written as data. MODEL_STEPS and MODEL_SEED (environment) set the length and the seed.
-#include "delay_setting.hpp"
-#include "direction_commands.hpp"
-#include "expected_texts.hpp"
-#include "recording_display.hpp"
+#include "motor/delay_setting.hpp"
+#include "motor/direction_commands.hpp"
+#include "motor/tests/expected_texts.hpp"
+#include "motor/tests/recording_display.hpp"
 
 #include <gtest/gtest.h>
 

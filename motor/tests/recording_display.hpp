@@ -3,8 +3,8 @@
 // A stand-in for the window that records every operation the commands make, in order.
 #pragma once
 
-#include "display.hpp"
-#include "state.hpp"
+#include "motor/display.hpp"
+#include "motor/state.hpp"
 
 #include <functional>
 #include <stdexcept>

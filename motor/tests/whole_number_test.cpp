@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // The whole-number syntax of the delay entry, case by case.
-#include "whole_number.hpp"
+#include "motor/whole_number.hpp"
 
 #include <gtest/gtest.h>
 

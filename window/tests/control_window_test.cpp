@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // The control window driven as a user drives it, on the offscreen platform.
-#include "captured_errors.hpp"
-#include "delay_setting.hpp"
-#include "expected_texts.hpp"
-#include "pictures.hpp"
-#include "program_fixture.hpp"
-#include "readable_colours.hpp"
-#include "start_up.hpp"
-#include "state.hpp"
-#include "widgets.hpp"
+#include "motor/delay_setting.hpp"
+#include "motor/state.hpp"
+#include "motor/tests/expected_texts.hpp"
+#include "window/pictures.hpp"
+#include "window/readable_colours.hpp"
+#include "window/start_up.hpp"
+#include "window/tests/captured_errors.hpp"
+#include "window/tests/program_fixture.hpp"
+#include "window/widgets.hpp"
 
 #include <QAccessible>
 #include <QClipboard>

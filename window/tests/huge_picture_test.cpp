@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 // Pictures far larger than any screen are shown at display size in bounded memory, and the
 // window keeps answering while one is read.
-#include "png_writer.hpp"
-#include "program_fixture.hpp"
-#include "start_up.hpp"
-#include "state.hpp"
-#include "widgets.hpp"
+#include "motor/state.hpp"
+#include "thumbnail/tests/png_writer.hpp"
+#include "window/start_up.hpp"
+#include "window/tests/program_fixture.hpp"
+#include "window/widgets.hpp"
 
 #include <QLabel>
 #include <QTimer>

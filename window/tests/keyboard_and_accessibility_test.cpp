@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // Everything a mouse user can do, done from the keyboard and seen through accessibility.
-#include "program_fixture.hpp"
-#include "state.hpp"
+#include "motor/state.hpp"
+#include "window/tests/program_fixture.hpp"
 
 #include <QAccessible>
 #include <QApplication>

@@ -3,12 +3,12 @@
 // Broken picture files, for each of the three pictures, at start-up and during a run: the
 // program must not crash, must name the file and the reason on the error output, and must
 // leave the state as the commands say (the state changes, the picture on screen stays).
-#include "captured_errors.hpp"
-#include "command_runner.hpp"
-#include "pictures.hpp"
-#include "start_up.hpp"
-#include "state.hpp"
-#include "widgets.hpp"
+#include "motor/state.hpp"
+#include "window/command_runner.hpp"
+#include "window/pictures.hpp"
+#include "window/start_up.hpp"
+#include "window/tests/captured_errors.hpp"
+#include "window/widgets.hpp"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // Starts the program for a widget test, with its pictures in a folder of the test's own.
 #pragma once
 
-#include "start_up.hpp"
-#include "widgets.hpp"
+#include "window/start_up.hpp"
+#include "window/widgets.hpp"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 // The PNG reader: every colour type, bit depth and interlacing averaged to the display size,
 // pictures of extreme shapes, and files that are not pictures at all.
-#include "picture_reader.hpp"
-#include "png_writer.hpp"
+#include "thumbnail/reader.hpp"
+#include "thumbnail/tests/png_writer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,10 +26,15 @@ namespace {
 constexpr int side = 200;
 using rgba = std::array<int, 4>;
 
-std::vector<std::uint8_t> read(const std::string& path)
+thumbnail::square_picture read(const std::string& path, int shown_side = side)
 {
     const std::atomic<bool> not_cancelled { false };
-    return read_png_scaled(path, side, not_cancelled);
+    return thumbnail::read_png(path, shown_side, not_cancelled);
+}
+
+rgba rgba_of(std::uint32_t argb)
+{
+    return { int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF), int(argb >> 24) };
 }
 
 rgba premultiplied(const rgba& straight)
@@ -38,17 +44,16 @@ rgba premultiplied(const rgba& straight)
         int(std::lround(times_alpha(2))), straight[3] };
 }
 
-rgba pixel_at(const std::vector<std::uint8_t>& picture, int x, int y)
+rgba pixel_at(const thumbnail::square_picture& picture, int x, int y)
 {
-    const std::size_t at = (std::size_t(y) * side + std::size_t(x)) * 4;
-    return { picture[at], picture[at + 1], picture[at + 2], picture[at + 3] };
+    return rgba_of(picture[std::size_t(y) * side + std::size_t(x)]);
 }
 
 // Every pixel within one step of the expected premultiplied value.
-::testing::AssertionResult every_pixel_is(const std::vector<std::uint8_t>& picture, rgba expected)
+::testing::AssertionResult every_pixel_is(const thumbnail::square_picture& picture, rgba expected)
 {
-    if (picture.size() != std::size_t(side) * side * 4)
-        return ::testing::AssertionFailure() << "the picture has " << picture.size() << " bytes";
+    if (picture.size() != std::size_t(side) * side)
+        return ::testing::AssertionFailure() << "the picture has " << picture.size() << " pixels";
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             const rgba got = pixel_at(picture, x, y);
@@ -66,7 +71,7 @@ class temporary_folder {
 public:
     temporary_folder()
     {
-        char pattern[] = "/tmp/picture_reader_test.XXXXXX";
+        char pattern[] = "/tmp/thumbnail_test.XXXXXX";
         path_ = mkdtemp(pattern);
     }
     temporary_folder(const temporary_folder&) = delete;
@@ -230,10 +235,8 @@ TEST(png_reader, rounds_averages_to_the_nearest_level)
             s[0] = (x % 2 == 0 && y % 2 == 0) ? 100 : 101;
         });
     const auto picture = read(path);
-    for (std::size_t at = 0; at < picture.size(); at += 4)
-        ASSERT_EQ((rgba { picture[at], picture[at + 1], picture[at + 2], picture[at + 3] }),
-            (rgba { 101, 101, 101, 255 }))
-            << "byte " << at;
+    for (std::size_t at = 0; at < picture.size(); ++at)
+        ASSERT_EQ(rgba_of(picture[at]), (rgba { 101, 101, 101, 255 })) << "pixel " << at;
 }
 
 // Shrunk to 2x2, a 30000-pixel row gives 15000 pixels to one output column, and shrunk to
@@ -260,12 +263,10 @@ TEST(png_reader, keeps_channels_apart_over_long_runs_and_columns)
             const std::string path = folder.file(std::string(kind.name) + ".png");
             test_png::write(path, shape.width, shape.height, kind.form,
                 [&](std::uint32_t, std::uint32_t, std::uint16_t* s) { s[0] = kind.value; });
-            const std::atomic<bool> not_cancelled { false };
-            const auto picture = read_png_scaled(path, shape.shown_side, not_cancelled);
-            for (std::size_t at = 0; at < picture.size(); at += 4)
-                EXPECT_EQ((rgba { picture[at], picture[at + 1], picture[at + 2], picture[at + 3] }),
-                    kind.expected)
-                    << kind.name << " " << shape.width << "x" << shape.height << ", byte " << at;
+            const auto picture = read(path, shape.shown_side);
+            for (std::size_t at = 0; at < picture.size(); ++at)
+                EXPECT_EQ(rgba_of(picture[at]), kind.expected)
+                    << kind.name << " " << shape.width << "x" << shape.height << ", pixel " << at;
         }
 }
 
@@ -291,7 +292,7 @@ TEST(png_reader, stops_when_cancelled)
     test_png::write(
         path, 10, 10, { 0, 8 }, [](std::uint32_t, std::uint32_t, std::uint16_t* s) { s[0] = 1; });
     const std::atomic<bool> cancelled { true };
-    EXPECT_THROW(read_png_scaled(path, side, cancelled), picture_read_cancelled);
+    EXPECT_THROW(thumbnail::read_png(path, side, cancelled), thumbnail::read_cancelled);
 }
 
 // Each broken file is refused with the reason a user can act on, and nothing ever blocks.
@@ -363,6 +364,61 @@ std::string with_chunk_before(std::string png, const char* before, const std::st
 {
     png.insert(chunk_at(png, before), chunk);
     return png;
+}
+
+// A stream over bytes in memory that counts what is read and sets a flag once a number of bytes
+// has been read.
+struct counted_stream {
+    std::string bytes;
+    std::size_t at = 0;
+    std::size_t read = 0;
+    std::size_t cancel_after = 0;
+    std::atomic<bool>* cancelled = nullptr;
+
+    static ssize_t on_read(void* self, char* buffer, std::size_t size)
+    {
+        auto& stream = *static_cast<counted_stream*>(self);
+        const std::size_t n = std::min(size, stream.bytes.size() - stream.at);
+        stream.bytes.copy(buffer, n, stream.at);
+        stream.at += n;
+        stream.read += n;
+        if (stream.read >= stream.cancel_after)
+            *stream.cancelled = true;
+        return static_cast<ssize_t>(n);
+    }
+    static int on_seek(void* self, off64_t* offset, int whence)
+    {
+        auto& stream = *static_cast<counted_stream*>(self);
+        const off64_t base = whence == SEEK_SET ? 0
+            : whence == SEEK_CUR                ? off64_t(stream.at)
+                                                : off64_t(stream.bytes.size());
+        stream.at = std::size_t(std::min<off64_t>(base + *offset, off64_t(stream.bytes.size())));
+        *offset = off64_t(stream.at);
+        return 0;
+    }
+};
+
+// Cancelling reaches the reading of chunks too: a file of a million comments before its
+// picture stops being read soon after the flag is set, not at the first row.
+TEST(png_reader, stops_within_a_long_run_of_skipped_chunks_when_cancelled)
+{
+    temporary_folder folder;
+    const std::string plain = folder.file("plain.png");
+    test_png::write(
+        plain, 10, 10, { 0, 8 }, [](std::uint32_t, std::uint32_t, std::uint16_t* s) { s[0] = 1; });
+    std::string comments;
+    for (int i = 0; i < 1000000; ++i)
+        comments += test_png::chunk_bytes("tEXt", "ab");
+    std::atomic<bool> cancelled { false };
+    counted_stream source { with_chunk_before(file_bytes(plain), "IDAT", comments) };
+    source.cancel_after = 100000;
+    source.cancelled = &cancelled;
+    std::FILE* stream = fopencookie(
+        &source, "rb", { counted_stream::on_read, nullptr, counted_stream::on_seek, nullptr });
+    ASSERT_NE(stream, nullptr);
+    EXPECT_THROW(thumbnail::read_png(stream, side, cancelled), thumbnail::read_cancelled);
+    std::fclose(stream);
+    EXPECT_LT(source.read, source.bytes.size() / 10);
 }
 
 // A chunk of no data, as an encoder may write between others, has a checksum like any other.
@@ -459,7 +515,7 @@ TEST(png_reader, refuses_broken_files_with_a_plain_reason)
         try {
             read(path);
             ADD_FAILURE() << "read a broken file";
-        } catch (const picture_error& error) {
+        } catch (const thumbnail::read_error& error) {
             EXPECT_NE(std::string(error.what()).find(broken.reason), std::string::npos)
                 << error.what();
         }

@@ -3,7 +3,7 @@
 // Writes a grey PNG of SIDE by SIDE pixels, white above and black below, for the end-to-end
 // tests: a few megabytes of file that take seconds to read.
 // Usage: write_huge_png PATH SIDE
-#include "png_writer.hpp"
+#include "thumbnail/tests/png_writer.hpp"
 
 #include <cstdlib>
 #include <cstring>

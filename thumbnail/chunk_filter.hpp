@@ -5,6 +5,7 @@
 
 #include <spng.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -14,16 +15,23 @@
 // picture carrying megabytes of them costs nothing. The signature is checked here, so that a
 // file of another kind is named as such, and so is each kept chunk's checksum, by libdeflate's
 // CRC-32, which is several times faster than zlib's on the picture data (libspng is told
-// not to check them again).
+// not to check them again). Reading stops once cancelled is set, also within a long run of
+// chunks that are skipped.
+namespace thumbnail {
+
 class chunk_filter {
 public:
-    explicit chunk_filter(std::FILE* file)
+    chunk_filter(std::FILE* file, const std::atomic<bool>& cancelled)
         : file_(file)
+        , cancelled_(cancelled)
     {
     }
 
     /// Set when the stream itself found what is wrong; libspng's own reason otherwise.
     std::string failure;
+
+    /// True once the stream stopped because the read was cancelled.
+    [[nodiscard]] bool was_cancelled() const { return stopped_; }
 
     static int read(spng_ctx*, void* user, void* destination, std::size_t length)
     {
@@ -35,6 +43,8 @@ private:
     static constexpr std::uint8_t signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
 
     std::FILE* file_;
+    const std::atomic<bool>& cancelled_;
+    bool stopped_ = false;
     bool signature_checked_ = false;
     bool first_chunk_passed_ = false;
     // Bytes read ahead and given out next: the signature, a kept chunk's header, or its
@@ -56,3 +66,5 @@ private:
     int end_of_chunk_data();
     int fill(std::uint8_t* destination, std::size_t length);
 };
+
+} // namespace thumbnail

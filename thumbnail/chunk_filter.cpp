@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "png_chunk_filter.hpp"
+#include "thumbnail/chunk_filter.hpp"
 
 #include <libdeflate.h>
 
@@ -20,6 +20,8 @@ std::uint32_t big_endian(const std::uint8_t* bytes)
 }
 
 } // namespace
+
+namespace thumbnail {
 
 bool chunk_filter::needed(const std::uint8_t* type)
 {
@@ -69,6 +71,10 @@ int chunk_filter::check_signature()
 int chunk_filter::next_needed_chunk()
 {
     for (;;) {
+        if (cancelled_.load(std::memory_order_relaxed)) {
+            stopped_ = true;
+            return SPNG_IO_ERROR;
+        }
         std::uint8_t header[8];
         if (const int error = read_exactly(header, sizeof header))
             return error;
@@ -132,3 +138,5 @@ int chunk_filter::fill(std::uint8_t* destination, std::size_t length)
     }
     return 0;
 }
+
+} // namespace thumbnail

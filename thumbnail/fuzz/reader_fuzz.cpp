@@ -3,9 +3,10 @@
 // libFuzzer target for the PNG reader, the one part of the program that reads files anybody can
 // put in its way. Checks properties, not only "no crash": a read either fails with a reason in
 // words or gives side by side premultiplied pixels, no colour above its alpha.
-#include "picture_reader.hpp"
-#include "png_writer.hpp"
+#include "thumbnail/reader.hpp"
+#include "thumbnail/tests/png_writer.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,14 +52,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr int side = 7; // not a divisor of most sizes: rows and columns are shared out
     try {
         const std::vector<std::uint8_t> png = with_checksums_made_right(data, size);
-        const auto pixels = read_png_in_memory_scaled(png.data(), png.size(), side);
-        if (pixels.size() != std::size_t(side) * side * 4)
+        // The stream only reads; fmemopen's buffer is not const only because it could write.
+        std::FILE* stream = fmemopen(const_cast<std::uint8_t*>(png.data()), png.size(), "rb");
+        if (stream == nullptr)
+            fail("fmemopen failed");
+        const std::atomic<bool> never { false };
+        thumbnail::square_picture pixels;
+        try {
+            pixels = thumbnail::read_png(stream, side, never);
+        } catch (...) {
+            std::fclose(stream);
+            throw;
+        }
+        std::fclose(stream);
+        if (pixels.size() != std::size_t(side) * side)
             fail("the result is not side by side pixels");
-        for (std::size_t at = 0; at < pixels.size(); at += 4)
-            for (std::size_t c = 0; c < 3; ++c)
-                if (pixels[at + c] > pixels[at + 3])
+        for (const std::uint32_t pixel : pixels) {
+            const std::uint32_t alpha = pixel >> 24;
+            for (const int shift : { 0, 8, 16 })
+                if ((pixel >> shift & 0xFF) > alpha)
                     fail("a premultiplied colour exceeds its alpha");
-    } catch (const picture_error& failure) {
+        }
+    } catch (const thumbnail::read_error& failure) {
         if (std::strlen(failure.what()) == 0)
             fail("a failure without a reason");
     }

@@ -1,0 +1,348 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
+// A PNG reader that never holds more than one row of the file: libspng decodes each row in the
+// file's own format and its pixels are averaged at once into the square display picture.
+#include "thumbnail/reader.hpp"
+
+#include "thumbnail/area_average.hpp"
+#include "thumbnail/chunk_filter.hpp"
+
+#include <spng.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+using thumbnail::area_average;
+using thumbnail::chunk_filter;
+using thumbnail::premultiplied;
+using thumbnail::premultiply;
+using thumbnail::read_cancelled;
+using thumbnail::read_error;
+using thumbnail::square_picture;
+
+std::string system_reason(int error) { return std::strerror(error); }
+
+// What stands at a path that is not a plain file, in the words a user knows.
+const char* kind_of_non_file(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "it is a folder, not a file";
+    if (S_ISFIFO(mode))
+        return "it is a named pipe, not a file";
+    if (S_ISSOCK(mode))
+        return "it is a socket, not a file";
+    if (S_ISCHR(mode))
+        return "it is a character device, not a file";
+    if (S_ISBLK(mode))
+        return "it is a block device, not a file";
+    return "it is not a regular file";
+}
+
+std::string decoder_reason(int error)
+{
+    switch (error) {
+    case SPNG_ESIGNATURE:
+        return "it is not a PNG picture";
+    case SPNG_IO_EOF:
+    case SPNG_EIDAT_TOO_SHORT:
+        return "the file ends before the picture does (it is truncated)";
+    case SPNG_IO_ERROR:
+        return "the file could not be read";
+    case SPNG_ECHUNK_CRC:
+        return "the file is damaged (a checksum does not match)";
+    case SPNG_EIDAT_STREAM:
+    case SPNG_EZLIB:
+        return "the file is damaged (its picture data cannot be unpacked)";
+    case SPNG_EMEM:
+        return "there is not enough memory to read it";
+    default:
+        return std::string("it is not a readable PNG picture (") + spng_strerror(error) + ")";
+    }
+}
+
+// Opens the regular file at path without ever blocking: a folder, named pipe, socket or device
+// is refused before it is opened for reading.
+int open_regular_file(const std::string& path)
+{
+    struct stat status { };
+    if (stat(path.c_str(), &status) != 0)
+        throw read_error(system_reason(errno));
+    if (!S_ISREG(status.st_mode))
+        throw read_error(kind_of_non_file(status.st_mode));
+    // Non-blocking, so that a pipe put in the file's place after the check cannot hang us.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0)
+        throw read_error(system_reason(errno));
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const int error = errno;
+        close(descriptor);
+        throw read_error(
+            S_ISREG(status.st_mode) ? system_reason(error) : kind_of_non_file(status.st_mode));
+    }
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
+}
+
+struct context_deleter {
+    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+};
+struct file_closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The premultiplied colour of each value of a grey picture of up to 8 bits, or of each index
+// of a palette picture, transparency applied.
+using colour_table = std::array<premultiplied, 256>;
+
+colour_table colour_table_of(spng_ctx* context, const spng_ihdr& header)
+{
+    colour_table table {};
+    spng_trns transparency {};
+    const bool has_transparency = spng_get_trns(context, &transparency) == 0;
+    if (header.color_type == SPNG_COLOR_TYPE_GRAYSCALE) {
+        const std::uint32_t most = (1U << header.bit_depth) - 1;
+        for (std::uint32_t v = 0; v <= most; ++v) {
+            const std::uint32_t grey = (v * 255 + most / 2) / most;
+            const bool clear = has_transparency && transparency.gray == v;
+            table[v] = premultiply(grey, grey, grey, clear ? 0 : 255);
+        }
+        return table;
+    }
+    spng_plte palette {};
+    if (spng_get_plte(context, &palette) != 0)
+        throw read_error("it is not a readable PNG picture (the palette is missing)");
+    table.fill(premultiply(0, 0, 0, 255)); // an index past the palette shows black
+    for (std::uint32_t i = 0; i < palette.n_entries && i < table.size(); ++i) {
+        const spng_plte_entry& entry = palette.entries[i];
+        const bool listed = has_transparency && i < transparency.n_type3_entries;
+        table[i] = premultiply(
+            entry.red, entry.green, entry.blue, listed ? transparency.type3_alpha[i] : 255U);
+    }
+    return table;
+}
+
+std::size_t channels_of(std::uint8_t colour_type)
+{
+    switch (colour_type) {
+    case SPNG_COLOR_TYPE_TRUECOLOR:
+        return 3;
+    case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
+        return 2;
+    case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+// A 16-bit sample at 8 bits, rounded.
+std::uint32_t to_8_bits(std::uint32_t sample) { return (sample * 255 + 32767) / 65535; }
+
+// The decoded row, in the file's own format (16-bit samples in the machine's byte order).
+struct file_row {
+    const std::uint8_t* bytes;
+
+    [[nodiscard]] std::uint32_t byte(std::size_t at) const { return bytes[at]; }
+    [[nodiscard]] std::uint32_t sample16(std::size_t at) const
+    {
+        std::uint16_t sample = 0;
+        std::memcpy(&sample, bytes + at * 2, sizeof sample);
+        return sample;
+    }
+    // Pixel x's value in a row of depth-bit pixels, the first in the top bits of a byte.
+    template <unsigned depth> [[nodiscard]] std::uint32_t packed(std::uint32_t x) const
+    {
+        const std::size_t bit = std::size_t(x) * depth;
+        return (bytes[bit / 8] >> (8 - depth - bit % 8)) & ((1U << depth) - 1);
+    }
+};
+
+// Calls average.add_row for the decoded row with the pixel reader of the picture's kind.
+class row_adder {
+public:
+    row_adder(spng_ctx* context, const spng_ihdr& header, area_average& average)
+        : header_(header)
+        , average_(average)
+    {
+        const bool indexed = header.color_type == SPNG_COLOR_TYPE_INDEXED
+            || (header.color_type == SPNG_COLOR_TYPE_GRAYSCALE && header.bit_depth <= 8);
+        if (indexed)
+            table_ = colour_table_of(context, header);
+        spng_trns transparency {};
+        has_key_ = !indexed && spng_get_trns(context, &transparency) == 0;
+        key_ = { transparency.red, transparency.green, transparency.blue, transparency.gray };
+    }
+
+    void add(const spng_row_info& info, const std::uint8_t* bytes)
+    {
+        static constexpr std::array<std::array<std::uint32_t, 2>, 7> adam7_columns
+            = { { { 0, 8 }, { 4, 8 }, { 0, 4 }, { 2, 4 }, { 0, 2 }, { 1, 2 }, { 0, 1 } } };
+        const std::array<std::uint32_t, 2> columns = header_.interlace_method != 0
+            ? adam7_columns[static_cast<std::size_t>(info.pass)]
+            : std::array<std::uint32_t, 2> { 0, 1 };
+        const file_row row { bytes };
+        const auto add_pixels = [&](const auto& pixel) {
+            average_.add_row(info.row_num, columns[0], columns[1], pixel);
+        };
+        const auto looked_up = [&](auto value_of) {
+            add_pixels([&](std::uint32_t x) { return table_[value_of(x)]; });
+        };
+        const bool deep = header_.bit_depth == 16;
+        switch (header_.color_type) {
+        case SPNG_COLOR_TYPE_GRAYSCALE:
+            if (deep)
+                return add_pixels([&](std::uint32_t x) {
+                    const std::uint32_t grey = row.sample16(x);
+                    const std::uint32_t level = to_8_bits(grey);
+                    return premultiply(level, level, level, has_key_ && grey == key_[3] ? 0 : 255);
+                });
+            [[fallthrough]];
+        case SPNG_COLOR_TYPE_INDEXED:
+            switch (header_.bit_depth) {
+            case 1:
+                return looked_up([&](std::uint32_t x) { return row.packed<1>(x); });
+            case 2:
+                return looked_up([&](std::uint32_t x) { return row.packed<2>(x); });
+            case 4:
+                return looked_up([&](std::uint32_t x) { return row.packed<4>(x); });
+            default:
+                return looked_up([&](std::uint32_t x) { return row.byte(x); });
+            }
+        case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
+            if (deep)
+                return add_pixels([&](std::uint32_t x) {
+                    const std::uint32_t level = to_8_bits(row.sample16(2 * std::size_t(x)));
+                    return premultiply(
+                        level, level, level, to_8_bits(row.sample16(2 * std::size_t(x) + 1)));
+                });
+            return add_pixels([&](std::uint32_t x) {
+                const std::uint32_t level = row.byte(2 * std::size_t(x));
+                return premultiply(level, level, level, row.byte(2 * std::size_t(x) + 1));
+            });
+        case SPNG_COLOR_TYPE_TRUECOLOR:
+            if (deep)
+                return add_pixels([&](std::uint32_t x) {
+                    const std::size_t at = 3 * std::size_t(x);
+                    const std::uint32_t r = row.sample16(at);
+                    const std::uint32_t g = row.sample16(at + 1);
+                    const std::uint32_t b = row.sample16(at + 2);
+                    const bool clear = has_key_ && r == key_[0] && g == key_[1] && b == key_[2];
+                    return premultiply(to_8_bits(r), to_8_bits(g), to_8_bits(b), clear ? 0 : 255);
+                });
+            return add_pixels([&](std::uint32_t x) {
+                const std::size_t at = 3 * std::size_t(x);
+                const std::uint32_t r = row.byte(at);
+                const std::uint32_t g = row.byte(at + 1);
+                const std::uint32_t b = row.byte(at + 2);
+                const bool clear = has_key_ && r == key_[0] && g == key_[1] && b == key_[2];
+                return premultiply(r, g, b, clear ? 0 : 255);
+            });
+        default: // colour and alpha
+            if (deep)
+                return add_pixels([&](std::uint32_t x) {
+                    const std::size_t at = 4 * std::size_t(x);
+                    return premultiply(to_8_bits(row.sample16(at)), to_8_bits(row.sample16(at + 1)),
+                        to_8_bits(row.sample16(at + 2)), to_8_bits(row.sample16(at + 3)));
+                });
+            return add_pixels([&](std::uint32_t x) {
+                const std::size_t at = 4 * std::size_t(x);
+                return premultiply(
+                    row.byte(at), row.byte(at + 1), row.byte(at + 2), row.byte(at + 3));
+            });
+        }
+    }
+
+private:
+    spng_ihdr header_;
+    area_average& average_;
+    colour_table table_ {};
+    bool has_key_ = false;
+    std::array<std::uint32_t, 4> key_ {}; // the transparent colour: red, green, blue, grey
+};
+
+square_picture read_stream(std::FILE* file, int side, const std::atomic<bool>& cancelled)
+{
+    chunk_filter stream(file, cancelled);
+    const std::unique_ptr<spng_ctx, context_deleter> context(spng_ctx_new(0));
+    if (!context)
+        throw std::bad_alloc();
+    const auto check = [&stream](int error) {
+        if (stream.was_cancelled())
+            throw read_cancelled();
+        if (error != 0)
+            throw read_error(stream.failure.empty() ? decoder_reason(error) : stream.failure);
+    };
+    check(spng_set_png_stream(context.get(), chunk_filter::read, &stream));
+    // The stream has checked every chunk's checksum already. Told so for ancillary chunks,
+    // libspng 0.7 skips its own check for every chunk, yet still checks the picture data's
+    // Adler-32, which it would not if told so for critical ones.
+    check(spng_set_crc_action(context.get(), SPNG_CRC_ERROR, SPNG_CRC_USE));
+
+    spng_ihdr header {};
+    check(spng_get_ihdr(context.get(), &header));
+    check(spng_decode_image(context.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_DECODE_PROGRESSIVE));
+    const std::size_t row_size
+        = (std::size_t(header.width) * channels_of(header.color_type) * header.bit_depth + 7) / 8;
+
+    const auto display_side = static_cast<std::uint32_t>(side);
+    area_average average(header.width, header.height, display_side, header.interlace_method == 0);
+    row_adder rows(context.get(), header, average);
+    std::vector<std::uint8_t> row(row_size);
+    for (;;) {
+        if (cancelled.load(std::memory_order_relaxed))
+            throw read_cancelled();
+        spng_row_info info {};
+        int error = spng_get_row_info(context.get(), &info);
+        if (error == 0)
+            error = spng_decode_row(context.get(), row.data(), row.size());
+        if (error != 0 && error != SPNG_EOI)
+            check(error);
+        rows.add(info, row.data());
+        if (error == SPNG_EOI)
+            return average.result();
+    }
+}
+
+} // namespace
+
+namespace thumbnail {
+
+square_picture read_png(std::FILE* file, int side, const std::atomic<bool>& cancelled)
+{
+    try {
+        return read_stream(file, side, cancelled);
+    } catch (const std::bad_alloc&) {
+        throw read_error("there is not enough memory to read it");
+    }
+}
+
+square_picture read_png(const std::string& path, int side, const std::atomic<bool>& cancelled)
+{
+    const int descriptor = open_regular_file(path);
+    const std::unique_ptr<std::FILE, file_closer> file(fdopen(descriptor, "rb"));
+    if (!file) {
+        const int error = errno;
+        close(descriptor);
+        throw read_error(system_reason(error));
+    }
+    // Larger reads than stdio's default: fewer system calls for a large file. No larger than
+    // the file: a buffer of its own for a small file is memory to clear and fault in for nothing.
+    constexpr off_t largest_read = off_t { 256 } * 1024;
+    struct stat status { };
+    if (fstat(descriptor, &status) == 0 && status.st_size > BUFSIZ)
+        std::setvbuf(file.get(), nullptr, _IOFBF,
+            static_cast<std::size_t>(std::min(status.st_size, largest_read)));
+    return read_png(file.get(), side, cancelled);
+}
+
+} // namespace thumbnail
