@@ -7,29 +7,14 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
-
-// x to the power 2.4 for x in (0, 1]: x squared times the fifth root of x squared, the root
-// found by Newton's method from above, where it only falls. Not libm's pow: its tables alone
-// were 240 KiB of this program's resident memory at start-up, for a few colours.
-double to_the_power_2_4(double x)
-{
-    const double square = x * x;
-    double root = 1.0;
-    for (;;) {
-        const double fourth = root * root * root * root;
-        const double next = root - (fourth * root - square) / (5.0 * fourth);
-        if (next >= root)
-            return square * root;
-        root = next;
-    }
-}
 
 double relative_luminance(const QColor& colour)
 {
     const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : to_the_power_2_4((channel + 0.055) / 1.055);
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
     };
     const QColor rgb = colour.toRgb();
     return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF())
