@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // The program's entry: start up, show the window, run until it is closed.
-#include "window/command_runner.hpp"
+#include "window/failure_report.hpp"
 #include "window/start_up.hpp"
 #include "window/surroundings.hpp"
 #include "window/widgets.hpp"

@@ -6,10 +6,11 @@
 #include "motor/delay_setting.hpp"
 #include "motor/direction_commands.hpp"
 #include "motor/state.hpp"
-#include "window/command_runner.hpp"
+#include "window/command_queue.hpp"
 #include "window/dark_theme.hpp"
 #include "window/pictures.hpp"
 #include "window/pill_button.hpp"
+#include "window/waits.hpp"
 #include "window/widgets.hpp"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "motor/state.hpp"
 #include "thumbnail/reader.hpp"
-#include "window/command_runner.hpp"
+#include "window/waits.hpp"
 #include "window/widgets.hpp"
 
 #include <QDir>

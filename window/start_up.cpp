@@ -5,10 +5,12 @@
 
 #include "motor/display.hpp"
 #include "motor/state.hpp"
-#include "window/command_runner.hpp"
+#include "window/command_queue.hpp"
 #include "window/dark_theme.hpp"
+#include "window/failure_report.hpp"
 #include "window/main_window.hpp"
 #include "window/pictures.hpp"
+#include "window/waits.hpp"
 #include "window/widgets.hpp"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // The standard descriptors, SIGPIPE, and a window destroyed behind Qt's back.
 #include "window/surroundings.hpp"
 
-#include "window/command_runner.hpp"
+#include "window/waits.hpp"
 #include "window/widgets.hpp"
 
 #include <QAbstractNativeEventFilter>

@@ -4,7 +4,7 @@
 // program must not crash, must name the file and the reason on the error output, and must
 // leave the state as the commands say (the state changes, the picture on screen stays).
 #include "motor/state.hpp"
-#include "window/command_runner.hpp"
+#include "window/failure_report.hpp"
 #include "window/pictures.hpp"
 #include "window/start_up.hpp"
 #include "window/tests/captured_errors.hpp"

@@ -1,14 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-// Serialised command execution, the wait of a delayed start, and input held meanwhile.
-//
-// While a command waits (for its delay, or for a picture being read) the event loop runs so
-// that the window paints and can be closed, but a press must not act before the command is
-// done. Mouse and key input for the window is copied into the same queue as the commands that
-// other routes (a screen reader's "press") start, and carried out afterwards in arrival order.
-#include "window/command_runner.hpp"
+// While a command waits the event loop runs, so that the window paints and can be closed, but a
+// press must not act before the command is done. Mouse and key input for the window is queued
+// with the commands that other routes (a screen reader's "press") start, and carried out
+// afterwards in arrival order.
+#include "window/waits.hpp"
 
-#include "motor/line_output.hpp"
+#include "window/command_queue.hpp"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -19,24 +17,15 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include <unistd.h>
-
 #include <climits>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
-// Commands and held input, in the order they came.
-std::deque<std::function<void()>> pending;
-bool command_running = false;
-bool draining = false;
 QEventLoop* holding_loop = nullptr; // the loop of the wait under way, if any
-
-// Far more than anyone presses during a wait; past it a press is dropped, and said so.
-constexpr std::size_t most_pending = 10000;
 
 bool is_user_input(QEvent::Type type)
 {
@@ -87,17 +76,6 @@ std::function<std::unique_ptr<QEvent>()> copy_of(const QEvent* event)
     };
 }
 
-bool queue_full()
-{
-    if (pending.size() < most_pending)
-        return false;
-    static bool said = false;
-    if (!said)
-        report_failure("too many presses during a wait; the later ones are dropped");
-    said = true;
-    return true;
-}
-
 // Input reaches a window first and is then passed on to the widget under the pointer or with
 // the focus; taken at the window, a press has done nothing yet (not even moved the focus).
 class input_holder : public QObject {
@@ -108,9 +86,7 @@ public:
     {
         if (holding_loop == nullptr || !watched->isWindowType() || !is_user_input(event->type()))
             return false;
-        if (queue_full())
-            return true;
-        pending.push_back([receiver = QPointer<QObject>(watched), make = copy_of(event)] {
+        run_after_command([receiver = QPointer<QObject>(watched), make = copy_of(event)] {
             if (receiver)
                 QCoreApplication::sendEvent(receiver, make().get());
         });
@@ -118,48 +94,7 @@ public:
     }
 };
 
-// An exception that reached Qt's event loop would abort the program.
-void run_reporting_failure(void (*command)())
-{
-    command_running = true;
-    try {
-        command();
-    } catch (const program_ending&) {
-        pending.clear();
-    } catch (const std::exception& failure) {
-        report_failure(failure.what());
-    } catch (...) {
-        report_failure("a command failed for an unknown reason");
-    }
-    command_running = false;
-}
-
-// A held press that is carried out may start a command: it runs at once, before the next
-// held press, since no command is running between two of them.
-void drain_pending()
-{
-    draining = true;
-    while (!pending.empty()) {
-        const std::function<void()> next = std::move(pending.front());
-        pending.pop_front();
-        next();
-    }
-    draining = false;
-}
-
 } // namespace
-
-void run_command(void (*command)())
-{
-    if (command_running) {
-        if (!queue_full())
-            pending.push_back([command] { run_reporting_failure(command); });
-        return;
-    }
-    run_reporting_failure(command);
-    if (!draining)
-        drain_pending();
-}
 
 void hold_input_until(QEventLoop& loop, const std::atomic<bool>& done)
 {
@@ -207,17 +142,8 @@ void install_input_holder()
 
 void end_program()
 {
-    pending.clear();
+    discard_pending_commands();
     if (holding_loop != nullptr)
         holding_loop->quit();
     QCoreApplication::exit(0);
-}
-
-void discard_pending_commands() { pending.clear(); }
-
-void report_failure(const std::string& what)
-{
-    // Unbuffered, so that a failed write before (a closed pipe) cannot hold this one back;
-    // when standard error itself fails there is nowhere left to say so.
-    (void)motor::write_line(STDERR_FILENO, "motor-control: " + what);
 }

@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
+// One command at a time: a press that comes while a command waits (for its delay, or for a
+// picture being read) is queued with the input held meanwhile and carried out afterwards.
+#include "window/command_queue.hpp"
+
+#include "window/failure_report.hpp"
+
+#include <deque>
+
+namespace {
+
+// Commands and held input, in the order they came.
+std::deque<std::function<void()>> pending;
+bool command_running = false;
+bool draining = false;
+
+// Far more than anyone presses during a wait; past it a press is dropped, and said so.
+constexpr std::size_t most_pending = 10000;
+
+bool queue_full()
+{
+    if (pending.size() < most_pending)
+        return false;
+    static bool said = false;
+    if (!said)
+        report_failure("too many presses during a wait; the later ones are dropped");
+    said = true;
+    return true;
+}
+
+// An exception that reached Qt's event loop would abort the program.
+void run_reporting_failure(void (*command)())
+{
+    command_running = true;
+    try {
+        command();
+    } catch (const program_ending&) {
+        pending.clear();
+    } catch (const std::exception& failure) {
+        report_failure(failure.what());
+    } catch (...) {
+        report_failure("a command failed for an unknown reason");
+    }
+    command_running = false;
+}
+
+// A held press that is carried out may start a command: it runs at once, before the next
+// held press, since no command is running between two of them.
+void drain_pending()
+{
+    draining = true;
+    while (!pending.empty()) {
+        const std::function<void()> next = std::move(pending.front());
+        pending.pop_front();
+        next();
+    }
+    draining = false;
+}
+
+} // namespace
+
+void run_command(void (*command)())
+{
+    if (command_running) {
+        run_after_command([command] { run_reporting_failure(command); });
+        return;
+    }
+    run_reporting_failure(command);
+    if (!draining)
+        drain_pending();
+}
+
+bool run_after_command(std::function<void()> action)
+{
+    if (queue_full())
+        return false;
+    pending.push_back(std::move(action));
+    return true;
+}
+
+void discard_pending_commands() { pending.clear(); }

@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
+// Runs the buttons' commands one at a time, in the order they were given, and keeps failures
+// away from Qt.
+#pragma once
+
+#include <exception>
+#include <functional>
+
+/// Thrown out of a wait or a picture read when the window is closed or destroyed meanwhile:
+/// the command stops where it is, nothing queued runs, and the program ends.
+struct program_ending : std::exception {
+    const char* what() const noexcept override { return "the program is ending"; }
+};
+
+/// Runs a command now or, while one is under way, after it and after every press made before
+/// it. A failure is written to the error output as one line.
+void run_command(void (*command)());
+
+/// Queues something to be done after the running command, in turn with the commands queued
+/// meanwhile (input held during a wait). Returns false when the queue is full: the action is
+/// dropped, and that is said once on the error output.
+bool run_after_command(std::function<void()> action);
+
+/// Forgets every queued command and held press (closing, and the program's teardown).
+void discard_pending_commands();
