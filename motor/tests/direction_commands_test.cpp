@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 // The direction commands against the motor's state table, and what a failure leaves behind.
 #include "motor/direction_commands.hpp"
-#include "motor/tests/expected_texts.hpp"
 #include "motor/tests/recording_display.hpp"
+#include "motor/tests/state_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,56 +15,46 @@ namespace {
 
 using calls = std::vector<std::string>;
 
-const std::string warning_a = std::string("text ") + expected::warning_a;
-const std::string warning_b = std::string("text ") + expected::warning_b;
-
-struct state {
-    bool q1;
-    bool q2;
-};
-constexpr state stopped { false, false };
-constexpr state running_forward { true, false };
-constexpr state running_reverse { false, true };
-
 struct table_case {
-    const char* name;
-    state found;
+    std::string name;
+    expected::state_row row;
     std::int64_t delay;
-    void (*command)();
-    state after;
     calls seen; // every display operation and wait, in order
 };
 
 std::ostream& operator<<(std::ostream& out, const table_case& c) { return out << c.name; }
 
-const table_case state_table[] = {
-    { "forward_from_stopped_at_once", stopped, 0, motor::forward, running_forward,
-        { "color skyblue", "text Motor started moving forward",
-            "update_image Images/motorforward.png" } },
-    { "forward_from_stopped_after_delay", stopped, 3, motor::forward, running_forward,
-        { "wait 3", "color skyblue", "text Motor started moving forward",
-            "update_image Images/motorforward.png" } },
-    { "forward_refused_while_in_reverse", running_reverse, 3, motor::forward, running_reverse,
-        { "color yellow", warning_a } },
-    { "forward_while_forward", running_forward, 3, motor::forward, running_forward,
-        { "color skyblue", "text Motor already started moving forward" } },
-    { "reverse_from_stopped_at_once", stopped, 0, motor::reverse, running_reverse,
-        { "color skyblue", "text Motor started moving in reverse",
-            "update_image Images/motorreverse.png" } },
-    { "reverse_from_stopped_after_delay", stopped, 7, motor::reverse, running_reverse,
-        { "wait 7", "color skyblue", "text Motor started moving in reverse",
-            "update_image Images/motorreverse.png" } },
-    { "reverse_refused_while_forward", running_forward, 3, motor::reverse, running_forward,
-        { "color yellow", warning_b } },
-    { "reverse_while_in_reverse", running_reverse, 3, motor::reverse, running_reverse,
-        { "color skyblue", "text Motor already started moving in reverse" } },
-    { "stop_from_forward", running_forward, 3, motor::stop, stopped,
-        { "color skyblue", "text Motor stopped", "update_image Images/motor.png" } },
-    { "stop_from_reverse", running_reverse, 3, motor::stop, stopped,
-        { "color skyblue", "text Motor stopped", "update_image Images/motor.png" } },
-    { "stop_while_stopped", stopped, 3, motor::stop, stopped,
-        { "color skyblue", "text Motor already stopped" } },
-};
+// Every row of the table, with no delay and with one: only a start waits, and before all else.
+std::vector<table_case> table_cases()
+{
+    std::vector<table_case> cases;
+    for (const expected::state_row& row : expected::state_table)
+        for (const std::int64_t delay : { 0, 3 }) {
+            calls seen;
+            if (row.starts && delay > 0)
+                seen.push_back("wait " + std::to_string(delay));
+            seen.push_back(std::string("color ") + row.tone);
+            seen.push_back(std::string("text ") + row.message);
+            if (row.picture != nullptr)
+                seen.push_back(std::string("update_image ") + row.picture);
+            cases.push_back({ std::string(expected::name_of(row.pressed)) + "_while_"
+                    + expected::name_of(row.found) + "_delay_" + std::to_string(delay),
+                row, delay, seen });
+        }
+    return cases;
+}
+
+void run(expected::command pressed)
+{
+    switch (pressed) {
+    case expected::command::forward:
+        return motor::forward();
+    case expected::command::stop:
+        return motor::stop();
+    case expected::command::reverse:
+        return motor::reverse();
+    }
+}
 
 class state_table_test : public testing::TestWithParam<table_case> { };
 
@@ -72,16 +62,16 @@ TEST_P(state_table_test, acts_as_the_table_says)
 {
     const table_case& c = GetParam();
     recording_display window;
-    motor::Q1 = c.found.q1;
-    motor::Q2 = c.found.q2;
+    motor::Q1 = c.row.found == expected::motion::forward;
+    motor::Q2 = c.row.found == expected::motion::reverse;
     motor::timer = c.delay;
     motor::image_motor = "unchanged";
 
-    c.command();
+    run(c.row.pressed);
 
     EXPECT_EQ(window.calls, c.seen);
-    EXPECT_EQ(motor::Q1, c.after.q1);
-    EXPECT_EQ(motor::Q2, c.after.q2);
+    EXPECT_EQ(motor::Q1, c.row.after == expected::motion::forward);
+    EXPECT_EQ(motor::Q2, c.row.after == expected::motion::reverse);
     const auto shown = std::find_if(
         c.seen.begin(), c.seen.end(), [](const std::string& s) { return s.starts_with("text "); });
     EXPECT_EQ("text " + motor::message, *shown) << "message holds what the line shows";
@@ -91,8 +81,8 @@ TEST_P(state_table_test, acts_as_the_table_says)
     EXPECT_EQ(motor::timer, c.delay);
 }
 
-INSTANTIATE_TEST_SUITE_P(every_row, state_table_test, testing::ValuesIn(state_table),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(every_row, state_table_test, testing::ValuesIn(table_cases()),
+    [](const auto& row) { return row.param.name; });
 
 struct start_case {
     const char* name;

@@ -5,8 +5,8 @@
 // table written as data. MODEL_STEPS and MODEL_SEED (environment) set the length and the seed.
 #include "motor/delay_setting.hpp"
 #include "motor/direction_commands.hpp"
-#include "motor/tests/expected_texts.hpp"
 #include "motor/tests/recording_display.hpp"
+#include "motor/tests/state_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,46 +18,17 @@
 
 namespace {
 
-enum class motion { stopped, forward, reverse };
+using expected::motion;
 enum class press { forward, stop, reverse, set_timer };
+static_assert(int(press::forward) == int(expected::command::forward)
+    && int(press::stop) == int(expected::command::stop)
+    && int(press::reverse) == int(expected::command::reverse));
 
-// One row of the state table: what a press does in a state.
-struct row {
-    press command;
-    motion found;
-    bool starts; // waits for the delay, then changes the picture
-    motion after;
-    const char* message;
-    const char* tone;
-    const char* picture; // nullptr: left alone
-};
-
-using expected::warning_a;
-using expected::warning_b;
-
-const row state_table[] = {
-    { press::forward, motion::stopped, true, motion::forward, "Motor started moving forward",
-        "skyblue", "Images/motorforward.png" },
-    { press::forward, motion::reverse, false, motion::reverse, warning_a, "yellow", nullptr },
-    { press::forward, motion::forward, false, motion::forward,
-        "Motor already started moving forward", "skyblue", nullptr },
-    { press::reverse, motion::stopped, true, motion::reverse, "Motor started moving in reverse",
-        "skyblue", "Images/motorreverse.png" },
-    { press::reverse, motion::forward, false, motion::forward, warning_b, "yellow", nullptr },
-    { press::reverse, motion::reverse, false, motion::reverse,
-        "Motor already started moving in reverse", "skyblue", nullptr },
-    { press::stop, motion::forward, false, motion::stopped, "Motor stopped", "skyblue",
-        "Images/motor.png" },
-    { press::stop, motion::reverse, false, motion::stopped, "Motor stopped", "skyblue",
-        "Images/motor.png" },
-    { press::stop, motion::stopped, false, motion::stopped, "Motor already stopped", "skyblue",
-        nullptr },
-};
-
-const row& row_for(press command, motion found)
+const expected::state_row& row_for(press command, motion found)
 {
-    for (const row& r : state_table)
-        if (r.command == command && r.found == found)
+    const auto pressed = static_cast<expected::command>(command);
+    for (const expected::state_row& r : expected::state_table)
+        if (r.pressed == pressed && r.found == found)
             return r;
     std::abort();
 }
@@ -120,7 +91,7 @@ expectation step_model(model& m, press command, bool wait_fails, bool picture_fa
         }
         return e;
     }
-    const row& r = row_for(command, m.state);
+    const expected::state_row& r = row_for(command, m.state);
     if (r.starts) {
         if (m.timer < 0) {
             e.fails = true;

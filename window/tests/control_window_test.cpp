@@ -3,7 +3,7 @@
 // The control window driven as a user drives it, on the offscreen platform.
 #include "motor/delay_setting.hpp"
 #include "motor/state.hpp"
-#include "motor/tests/expected_texts.hpp"
+#include "motor/tests/state_table.hpp"
 #include "window/pictures.hpp"
 #include "window/readable_colours.hpp"
 #include "window/start_up.hpp"
@@ -98,7 +98,8 @@ private slots:
         QCOMPARE(root->size(), QSize(650, 550));
         QCOMPARE(root->minimumSize(), QSize(650, 550));
         QCOMPARE(root->maximumSize(), QSize(650, 550));
-        QVERIFY(root->windowTitle().isEmpty() || root->windowTitle() != "Control app Demo");
+        // The program sets no title of its own: the toolkit's default is what shows.
+        QCOMPARE(root->windowTitle(), QString());
         QVERIFY(root->windowIcon().availableSizes().contains(QSize(48, 48)));
     }
 
@@ -168,6 +169,7 @@ private slots:
         QCOMPARE(send_time->y(), row_before);
     }
 
+    // Every row of the table, reached as a user reaches it, and one longer sequence.
     void presses_follow_the_state_table_data()
     {
         QTest::addColumn<QStringList>("presses");
@@ -176,32 +178,28 @@ private slots:
         QTest::addColumn<QString>("picture");
         QTest::addColumn<bool>("q1");
         QTest::addColumn<bool>("q2");
-        const QString idle = "Images/motor.png";
-        const QString ahead = "Images/motorforward.png";
-        const QString back = "Images/motorreverse.png";
-        QTest::newRow("stop at start") << QStringList { "Stop" } << "Motor already stopped"
-                                       << skyblue << idle << false << false;
-        QTest::newRow("forward") << QStringList { "Move forward" } << "Motor started moving forward"
-                                 << skyblue << ahead << true << false;
-        QTest::newRow("forward twice")
-            << QStringList { "Move forward", "Move forward" }
-            << "Motor already started moving forward" << skyblue << ahead << true << false;
-        QTest::newRow("forward then reverse") << QStringList { "Move forward", "Reverse" }
-                                              << warning_b << yellow << ahead << true << false;
-        QTest::newRow("reverse") << QStringList { "Reverse" } << "Motor started moving in reverse"
-                                 << skyblue << back << false << true;
-        QTest::newRow("reverse twice")
-            << QStringList { "Reverse", "Reverse" } << "Motor already started moving in reverse"
-            << skyblue << back << false << true;
-        QTest::newRow("reverse then forward") << QStringList { "Reverse", "Move forward" }
-                                              << warning_a << yellow << back << false << true;
-        QTest::newRow("forward, stop") << QStringList { "Move forward", "Stop" } << "Motor stopped"
-                                       << skyblue << idle << false << false;
-        QTest::newRow("reverse, stop") << QStringList { "Reverse", "Stop" } << "Motor stopped"
-                                       << skyblue << idle << false << false;
-        QTest::newRow("forward, stop, reverse")
-            << QStringList { "Move forward", "Stop", "Reverse" }
-            << "Motor started moving in reverse" << skyblue << back << false << true;
+        using expected::motion;
+        const auto label_of = [](expected::command pressed) {
+            return pressed == expected::command::forward ? "Move forward"
+                : pressed == expected::command::stop     ? "Stop"
+                                                         : "Reverse";
+        };
+        for (const expected::state_row& row : expected::state_table) {
+            QStringList presses;
+            if (row.found != motion::stopped)
+                presses << (row.found == motion::forward ? "Move forward" : "Reverse");
+            presses << label_of(row.pressed);
+            const QString name = QString("%1 while %2")
+                                     .arg(expected::name_of(row.pressed))
+                                     .arg(expected::name_of(row.found));
+            QTest::newRow(qPrintable(name))
+                << presses << QString(row.message) << QColor(row.tone)
+                << QString(row.picture != nullptr ? row.picture : expected::picture_of(row.found))
+                << (row.after == motion::forward) << (row.after == motion::reverse);
+        }
+        QTest::newRow("forward, stop, reverse") << QStringList { "Move forward", "Stop", "Reverse" }
+                                                << "Motor started moving in reverse" << skyblue
+                                                << "Images/motorreverse.png" << false << true;
     }
 
     void presses_follow_the_state_table()
@@ -408,53 +406,54 @@ private slots:
         QCOMPARE(message_label->text(), "Motor already stopped");
     }
 
+    // Presses made during the wait of a start, by mouse, key or a screen reader's "press": each
+    // is carried out after the start, in the order made. Accessibility actions are not user
+    // input, so the wait does not hold them back; the commands they run must still wait.
+    void presses_during_a_wait_run_after_the_start_in_order_data()
+    {
+        QTest::addColumn<QStringList>("during_wait"); // "how:button label"
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("q1");
+        QTest::addColumn<QString>("picture");
+        // The start, "Stop", a second start (after its own wait), then a refused reverse.
+        QTest::newRow("mouse") << QStringList { "mouse:Stop", "mouse:Move forward",
+            "mouse:Reverse" } << QString(warning_b)
+                               << true << "Images/motorforward.png";
+        QTest::newRow("stop") << QStringList { "mouse:Stop" } << "Motor stopped" << false
+                              << "Images/motor.png";
+        // Run out of order, the second "Move forward" would start the motor again.
+        QTest::newRow("key and accessibility")
+            << QStringList { "key:Move forward", "accessibility:Stop" } << "Motor stopped" << false
+            << "Images/motor.png";
+    }
+
     void presses_during_a_wait_run_after_the_start_in_order()
     {
+        QFETCH(QStringList, during_wait);
+        QFETCH(QString, message);
+        QFETCH(QString, picture);
         QTest::keyClicks(timer_input, "1");
         press(send_time);
         QString shown_during_wait;
         QTimer::singleShot(300, [&] {
             shown_during_wait = message_label->text();
-            press(stopButton);
-            press(forwardButton);
-            press(reverseButton);
+            for (const QString& step : during_wait) {
+                const QString how = step.section(':', 0, 0);
+                QPushButton* button = button_labelled(step.section(':', 1));
+                if (how == "mouse")
+                    press(button);
+                else if (how == "key")
+                    QTest::keyClick(button, Qt::Key_Space);
+                else if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button))
+                    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            }
         });
         press(forwardButton);
+        QTRY_COMPARE(message_label->text(), message);
         QCOMPARE(shown_during_wait, "Timer was set in 1 seconds");
-        // The start, then "Stop", then a second start (after its own wait), then a refused reverse.
-        QCOMPARE(message_label->text(), warning_b);
-        QVERIFY(motor::Q1);
-        QCOMPARE(shown_picture(), expected_picture("Images/motorforward.png"));
-    }
-
-    void stop_during_a_wait_stops_after_the_start()
-    {
-        QTest::keyClicks(timer_input, "1");
-        press(send_time);
-        QTimer::singleShot(300, [&] { press(stopButton); });
-        press(forwardButton);
-        QCOMPARE(message_label->text(), "Motor stopped");
-        QVERIFY(!motor::Q1 && !motor::Q2);
-        QCOMPARE(shown_picture(), expected_picture("Images/motor.png"));
-    }
-
-    // Accessibility actions are not user input, so the wait does not hold them back; the
-    // commands they run must still wait their turn.
-    void presses_by_every_route_during_a_wait_run_in_order()
-    {
-        QTest::keyClicks(timer_input, "1");
-        press(send_time);
-        QTimer::singleShot(300, [&] {
-            QTest::keyClick(forwardButton, Qt::Key_Space);
-            QAccessibleInterface* stop = QAccessible::queryAccessibleInterface(stopButton);
-            if (QAccessibleActionInterface* action = stop ? stop->actionInterface() : nullptr)
-                action->doAction(QAccessibleActionInterface::pressAction());
-        });
-        press(forwardButton);
-        // The start, "Move forward" by key (no second wait), then "Stop" by accessibility;
-        // run out of order, the second "Move forward" would start the motor again.
-        QTRY_COMPARE(message_label->text(), "Motor stopped");
-        QVERIFY(!motor::Q1 && !motor::Q2);
+        QTEST(motor::Q1, "q1");
+        QVERIFY(!motor::Q2);
+        QCOMPARE(shown_picture(), expected_picture(picture.toUtf8().constData()));
     }
 
     void missing_idle_picture_fails_start_up_naming_the_file()
