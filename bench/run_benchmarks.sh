@@ -5,8 +5,11 @@
 #   start-up to the first painted frame and peak memory then, against Qt windows that are
 #   empty, show one line of text, and show text in the program's four fonts (median of RUNS
 #   runs each, alternating, in Xvfb, seen from outside through X events);
-#   the cost of a change of state with 200x200 and 4000x4000 picture files (median of 9);
-#   reading 4000x4000 pictures of several kinds: ours, Qt's reader and Pillow, alternating;
+#   the cost of a change of state with the shipped pictures and with 4000x4000 ones (median of
+#   9), beside Qt's reader and smooth scaling of the shipped picture;
+#   reading 4000x4000 pictures of several kinds, written as image tools write them (libpng's
+#   filters, by ImageMagick), and one unfiltered: ours, Qt's reader and Pillow, alternating;
+#   peak memory of a read, up to one-row pictures 2^27 pixels wide;
 #   nanoseconds per reading of the delay entry; memory and time per change over CHANGES changes.
 # Usage: bench/run_benchmarks.sh   (environment: RUNS=20, CHANGES=100000)
 set -euo pipefail
@@ -72,12 +75,15 @@ awk -v p="$program_peak" -v f="$floor_peak" -v t="$text_peak" -v w="$fonts_peak"
 
 echo
 echo "== One change of state (\"Move forward\" then \"Stop\" is two changes), median of 9"
-for side in 200 4000; do
-    ms=$(BENCH_PICTURE_SIDE=$side QT_QPA_PLATFORM=offscreen "$bin/command_cost" -median 9 \
+for side in shipped 4000; do
+    [ "$side" = shipped ] && size=() || size=(BENCH_PICTURE_SIDE=$side)
+    ms=$(env "${size[@]}" QT_QPA_PLATFORM=offscreen "$bin/command_cost" -median 9 \
         forward_then_stop 2>/dev/null | awk '/msecs per iteration/ { print $1 }')
-    awk -v ms="$ms" -v side="$side" 'BEGIN {
-        printf "%d by %d pictures: %.2f ms per change\n", side, side, ms / 2 }'
+    awk -v ms="$ms" -v side="$side" 'BEGIN { printf "%s pictures: %.2f ms per change\n", side, ms / 2 }'
 done
+qt_ms=$(QT_QPA_PLATFORM=offscreen "$bin/picture_bench" qt Images/motor.png 101 2>/dev/null)
+ours_ms=$("$bin/picture_bench" ours Images/motor.png 101)
+echo "reading the shipped idle picture: ours $ours_ms ms, Qt's reader and smooth scale $qt_ms ms"
 
 echo
 # Rounds alternate between the readers, so that a slow spell of the machine falls on all three;
@@ -89,7 +95,22 @@ echo "== Reading one 4000 by 4000 photo-like picture for display ($rounds altern
 echo "   (Pillow: Image.open(f).load(); to RGBA: Image.open(f).convert(\"RGBA\"), every pixel's colour as ours gives)"
 pictures=$(mktemp -d)
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$pictures"' EXIT
-"$bin/picture_bench" write "$pictures"
+"$bin/picture_bench" write "$pictures/unfiltered"
+# Written again as image tools write them: libpng's adaptive filters (none for palette pictures,
+# as libpng chooses), the file's own colour type, bit depth and interlacing kept.
+for file in "$pictures"/unfiltered/*.png; do
+    name=$(basename "$file" .png)
+    colour_type=$(identify -format '%[png:IHDR.color-type-orig]' "$file")
+    bit_depth=$(identify -format '%[png:IHDR.bit-depth-orig]' "$file")
+    filter=(-define png:compression-filter=5)
+    [ "$colour_type" = 3 ] && filter=()
+    interlace=()
+    [[ $name == *interlaced* ]] && interlace=(-interlace PNG)
+    convert "$file" "${filter[@]}" -define png:color-type="$colour_type" \
+        -define png:bit-depth="$bit_depth" "${interlace[@]}" "$pictures/$name.png"
+done
+mv "$pictures/unfiltered/rgb.png" "$pictures/rgb_unfiltered.png"
+rm -r "$pictures/unfiltered"
 printf '%-20s %8s %8s %8s %8s %7s\n' kind ours "Qt's" Pillow "to RGBA" ratio
 for file in "$pictures"/*.png; do
     all_ours=() all_qt=() all_pillow=() all_rgba=()
@@ -108,17 +129,20 @@ done
 echo "   (ratio: ours to Pillow's load())"
 
 echo
-echo "== Peak resident memory of one picture read, by picture size"
+echo "== Peak resident memory of one picture read, by picture size (target: twice the file's row plus 20 MB)"
 /usr/bin/python3 - "$pictures/small.png" <<'PY'
 import sys
 from PIL import Image
 Image.new("RGB", (200, 200), (10, 20, 30)).save(sys.argv[1])
 PY
 build/bench/thumbnail/write_huge_png "$pictures/huge.png" 40000
-for file in small huge; do
-    printf '%-6s %8s KiB\n' "$file" "$("$bin/picture_bench" peak "$pictures/$file.png")"
+"$bin/picture_bench" write-wide "$pictures"
+for file in small:600 huge:40000 wide25:4194304 wide26:8388608 wide27:16777216; do
+    name=${file%%:*} row=${file##*:} # the file's row in bytes
+    kib=$("$bin/picture_bench" peak "$pictures/$name.png")
+    awk -v n="$name" -v k="$kib" -v r="$row" 'BEGIN {
+        printf "%-7s row %9d B: peak %8d KiB, target %8d KiB\n", n, r, k, (2 * r + 20e6) / 1024 }'
 done
-
 echo
 echo "== Reading the delay entry"
 "$bin/reader_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
