@@ -95,6 +95,7 @@ echo "== Reading one 4000 by 4000 photo-like picture for display ($rounds altern
 echo "   (Pillow: Image.open(f).load(); to RGBA: Image.open(f).convert(\"RGBA\"), every pixel's colour as ours gives)"
 pictures=$(mktemp -d)
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$pictures"' EXIT
+mkdir "$pictures/unfiltered"
 "$bin/picture_bench" write "$pictures/unfiltered"
 # Written again as image tools write them: libpng's adaptive filters (none for palette pictures,
 # as libpng chooses), the file's own colour type, bit depth and interlacing kept.

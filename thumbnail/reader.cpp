@@ -152,11 +152,20 @@ std::uint32_t to_8_bits(std::uint32_t sample) { return (sample * 255 + 32767) / 
 struct file_row {
     const std::uint8_t* bytes;
 
-    [[nodiscard]] std::uint32_t byte(std::size_t at) const { return bytes[at]; }
-    [[nodiscard]] std::uint32_t sample16(std::size_t at) const
+    // Sample i of a row of depth-bit samples (8 or 16), at 8 bits.
+    template <int depth> [[nodiscard]] std::uint32_t level(std::size_t i) const
+    {
+        return depth == 16 ? to_8_bits(sample16(i)) : bytes[i];
+    }
+    // Sample i as stored, for a comparison with the transparent colour.
+    template <int depth> [[nodiscard]] std::uint32_t stored(std::size_t i) const
+    {
+        return depth == 16 ? sample16(i) : bytes[i];
+    }
+    [[nodiscard]] std::uint32_t sample16(std::size_t i) const
     {
         std::uint16_t sample = 0;
-        std::memcpy(&sample, bytes + at * 2, sizeof sample);
+        std::memcpy(&sample, bytes + i * 2, sizeof sample);
         return sample;
     }
     // Pixel x's value in a row of depth-bit pixels, the first in the top bits of a byte.
@@ -197,17 +206,7 @@ public:
         const auto looked_up = [&](auto value_of) {
             add_pixels([&](std::uint32_t x) { return table_[value_of(x)]; });
         };
-        const bool deep = header_.bit_depth == 16;
-        switch (header_.color_type) {
-        case SPNG_COLOR_TYPE_GRAYSCALE:
-            if (deep)
-                return add_pixels([&](std::uint32_t x) {
-                    const std::uint32_t grey = row.sample16(x);
-                    const std::uint32_t level = to_8_bits(grey);
-                    return premultiply(level, level, level, has_key_ && grey == key_[3] ? 0 : 255);
-                });
-            [[fallthrough]];
-        case SPNG_COLOR_TYPE_INDEXED:
+        if (header_.color_type == SPNG_COLOR_TYPE_INDEXED || header_.bit_depth < 8)
             switch (header_.bit_depth) {
             case 1:
                 return looked_up([&](std::uint32_t x) { return row.packed<1>(x); });
@@ -216,53 +215,48 @@ public:
             case 4:
                 return looked_up([&](std::uint32_t x) { return row.packed<4>(x); });
             default:
-                return looked_up([&](std::uint32_t x) { return row.byte(x); });
+                return looked_up([&](std::uint32_t x) { return std::uint32_t { row.bytes[x] }; });
             }
-        case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
-            if (deep)
-                return add_pixels([&](std::uint32_t x) {
-                    const std::uint32_t level = to_8_bits(row.sample16(2 * std::size_t(x)));
-                    return premultiply(
-                        level, level, level, to_8_bits(row.sample16(2 * std::size_t(x) + 1)));
-                });
+        if (header_.bit_depth == 16)
+            return add_samples<16>(row, add_pixels);
+        if (header_.color_type == SPNG_COLOR_TYPE_GRAYSCALE)
+            return looked_up([&](std::uint32_t x) { return std::uint32_t { row.bytes[x] }; });
+        add_samples<8>(row, add_pixels);
+    }
+
+private:
+    // Pictures of 8 or 16 bits a sample that are not looked up in a table.
+    template <int depth, typename Add> void add_samples(const file_row& row, const Add& add_pixels)
+    {
+        switch (header_.color_type) {
+        case SPNG_COLOR_TYPE_GRAYSCALE:
             return add_pixels([&](std::uint32_t x) {
-                const std::uint32_t level = row.byte(2 * std::size_t(x));
-                return premultiply(level, level, level, row.byte(2 * std::size_t(x) + 1));
+                const std::uint32_t level = row.level<depth>(x);
+                const bool clear = has_key_ && row.stored<depth>(x) == key_[3];
+                return premultiply(level, level, level, clear ? 0 : 255);
+            });
+        case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
+            return add_pixels([&](std::uint32_t x) {
+                const std::uint32_t level = row.level<depth>(2 * std::size_t(x));
+                return premultiply(level, level, level, row.level<depth>(2 * std::size_t(x) + 1));
             });
         case SPNG_COLOR_TYPE_TRUECOLOR:
-            if (deep)
-                return add_pixels([&](std::uint32_t x) {
-                    const std::size_t at = 3 * std::size_t(x);
-                    const std::uint32_t r = row.sample16(at);
-                    const std::uint32_t g = row.sample16(at + 1);
-                    const std::uint32_t b = row.sample16(at + 2);
-                    const bool clear = has_key_ && r == key_[0] && g == key_[1] && b == key_[2];
-                    return premultiply(to_8_bits(r), to_8_bits(g), to_8_bits(b), clear ? 0 : 255);
-                });
             return add_pixels([&](std::uint32_t x) {
                 const std::size_t at = 3 * std::size_t(x);
-                const std::uint32_t r = row.byte(at);
-                const std::uint32_t g = row.byte(at + 1);
-                const std::uint32_t b = row.byte(at + 2);
-                const bool clear = has_key_ && r == key_[0] && g == key_[1] && b == key_[2];
-                return premultiply(r, g, b, clear ? 0 : 255);
+                const bool clear = has_key_ && row.stored<depth>(at) == key_[0]
+                    && row.stored<depth>(at + 1) == key_[1] && row.stored<depth>(at + 2) == key_[2];
+                return premultiply(row.level<depth>(at), row.level<depth>(at + 1),
+                    row.level<depth>(at + 2), clear ? 0 : 255);
             });
         default: // colour and alpha
-            if (deep)
-                return add_pixels([&](std::uint32_t x) {
-                    const std::size_t at = 4 * std::size_t(x);
-                    return premultiply(to_8_bits(row.sample16(at)), to_8_bits(row.sample16(at + 1)),
-                        to_8_bits(row.sample16(at + 2)), to_8_bits(row.sample16(at + 3)));
-                });
             return add_pixels([&](std::uint32_t x) {
                 const std::size_t at = 4 * std::size_t(x);
-                return premultiply(
-                    row.byte(at), row.byte(at + 1), row.byte(at + 2), row.byte(at + 3));
+                return premultiply(row.level<depth>(at), row.level<depth>(at + 1),
+                    row.level<depth>(at + 2), row.level<depth>(at + 3));
             });
         }
     }
 
-private:
     spng_ihdr header_;
     area_average& average_;
     colour_table table_ {};

@@ -100,7 +100,7 @@ std::vector<png_kind> png_kinds()
     for (const int depth : { 1, 2, 4, 8, 16 })
         kinds.push_back({ "grey", { 0, depth }, { 0 }, { std::uint16_t((1 << depth) - 1) },
             { 0, 0, 0, 255 }, { 255, 255, 255, 255 } });
-    for (const int depth : { 4, 8 }) // grey 0 marked transparent by a tRNS chunk
+    for (const int depth : { 4, 8, 16 }) // grey 0 marked transparent by a tRNS chunk
         kinds.push_back({ "grey with transparency", { 0, depth, false, {}, { 0, 0 } }, { 0 },
             { std::uint16_t((1 << depth) - 1) }, { 0, 0, 0, 0 }, { 255, 255, 255, 255 } });
     kinds.push_back({ "grey and alpha", { 4, 8 }, { 200, 255 }, { 100, 128 },
@@ -117,6 +117,12 @@ std::vector<png_kind> png_kinds()
         { 0, 128, 255, 255 } });
     kinds.push_back({ "colour", { 2, 16 }, { 0xFFFF, 0, 0 }, { 0, 0x8080, 0xFFFF },
         { 255, 0, 0, 255 }, { 0, 128, 255, 255 } });
+    // Red marked transparent by a tRNS chunk; a colour that differs from it in one sample only
+    // stays opaque.
+    kinds.push_back({ "colour with transparency", { 2, 8, false, {}, { 0, 255, 0, 0, 0, 0 } },
+        { 255, 0, 0 }, { 255, 0, 1 }, { 255, 0, 0, 0 }, { 255, 0, 1, 255 } });
+    kinds.push_back({ "colour with transparency", { 2, 16, false, {}, { 0xFF, 0xFF, 0, 0, 0, 0 } },
+        { 0xFFFF, 0, 0 }, { 0xFFFF, 0, 0x0101 }, { 255, 0, 0, 0 }, { 255, 0, 1, 255 } });
     // Transparent green beside opaque red: only premultiplied averaging keeps green out.
     kinds.push_back({ "colour and alpha", { 6, 8 }, { 255, 0, 0, 255 }, { 0, 255, 0, 0 },
         { 255, 0, 0, 255 }, { 0, 255, 0, 0 } });
