@@ -7,6 +7,7 @@
 #include "thumbnail/reader.hpp"
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace thumbnail {
@@ -22,6 +23,18 @@ inline premultiplied premultiply(
 {
     return { red * alpha, green * alpha, blue * alpha, alpha };
 }
+
+/// A pixel of an 8-bit grey picture with no transparency: its level is every channel, so a run
+/// of them is summed as one channel: a 4000 by 4000 grey read takes 12% less time
+/// (bench/README.md).
+struct opaque_grey {
+    std::uint32_t level;
+};
+inline premultiplied premultiply(opaque_grey pixel)
+{
+    return premultiply(pixel.level, pixel.level, pixel.level, 255);
+}
+inline premultiplied premultiply(const premultiplied& pixel) { return pixel; }
 
 // Along each axis a source pixel is side units long and an output pixel as many units as the
 // picture has pixels that way, so every overlap is a whole number and the sums are exact
@@ -46,17 +59,15 @@ public:
         const auto in_row = [&](std::uint32_t x) { return x >= first && (x - first) % step == 0; };
         for (std::size_t column = 0; column < side_; ++column) {
             const column_span& span = spans_[column];
-            channel_sums column_sums {};
             std::uint32_t x = span.whole_begin;
             if (step != 1)
                 x = x <= first ? first : x + (step - (x - first) % step) % step;
-            for (; x < span.whole_end; x += step)
-                column_sums.add(pixel(x));
+            channel_sums column_sums = sum_of(pixel, x, span.whole_end, step);
             column_sums.weigh(side_);
             if (span.left_weight != 0 && in_row(span.left_pixel))
-                column_sums.add(span.left_weight, pixel(span.left_pixel));
+                column_sums.add(span.left_weight, premultiply(pixel(span.left_pixel)));
             if (span.right_weight != 0 && in_row(span.whole_end))
-                column_sums.add(span.right_weight, pixel(span.whole_end));
+                column_sums.add(span.right_weight, premultiply(pixel(span.whole_end)));
             row_sums_[column] = column_sums;
         }
         add_row_sums(y);
@@ -68,6 +79,13 @@ public:
 private:
     struct channel_sums {
         std::uint64_t red, green, blue, alpha;
+        void add(const channel_sums& other)
+        {
+            red += other.red;
+            green += other.green;
+            blue += other.blue;
+            alpha += other.alpha;
+        }
         void add(const premultiplied& p)
         {
             red += p.red;
@@ -101,6 +119,26 @@ private:
 
     void add_row_sums(std::uint32_t y);
 
+    // The sums of pixels x, x + step ... before end, in registers (the row's bytes may alias
+    // memory, so sums in memory would be stored again after every pixel).
+    template <typename Pixel>
+    static channel_sums sum_of(
+        const Pixel& pixel, std::uint32_t x, std::uint32_t end, std::uint32_t step)
+    {
+        if constexpr (std::is_same_v<decltype(pixel(x)), opaque_grey>) {
+            std::uint64_t grey = 0;
+            std::uint64_t count = 0;
+            for (; x < end; x += step, ++count)
+                grey += pixel(x).level;
+            return { grey * 255, grey * 255, grey * 255, count * 255 };
+        } else {
+            channel_sums sums {};
+            for (; x < end; x += step)
+                sums.add(pixel(x));
+            return sums;
+        }
+    }
+
     // A picture a whole number of times the side: each output pixel sums the same number of
     // whole pixels, unweighted.
     template <typename Pixel> void add_whole_multiple_row(std::uint32_t y, const Pixel& pixel)
@@ -108,10 +146,8 @@ private:
         const std::uint32_t pixels_per_column = width_ / side_;
         std::uint32_t x = 0;
         for (channel_sums& column : row_under_way_) {
-            channel_sums sums = column; // in registers: the row's bytes may alias memory
-            for (std::uint32_t i = 0; i < pixels_per_column; ++i)
-                sums.add(pixel(x++));
-            column = sums;
+            column.add(sum_of(pixel, x, x + pixels_per_column, 1));
+            x += pixels_per_column;
         }
         if ((y + 1) % rows_per_row_ == 0)
             finish_whole_row(y / rows_per_row_);

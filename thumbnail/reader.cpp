@@ -188,7 +188,8 @@ public:
         if (indexed)
             table_ = colour_table_of(context, header);
         spng_trns transparency {};
-        has_key_ = !indexed && spng_get_trns(context, &transparency) == 0;
+        has_transparency_ = spng_get_trns(context, &transparency) == 0;
+        has_key_ = !indexed && has_transparency_;
         key_ = { transparency.red, transparency.green, transparency.blue, transparency.gray };
     }
 
@@ -219,6 +220,9 @@ public:
             }
         if (header_.bit_depth == 16)
             return add_samples<16>(row, add_pixels);
+        if (header_.color_type == SPNG_COLOR_TYPE_GRAYSCALE && !has_transparency_)
+            return add_pixels(
+                [&](std::uint32_t x) { return thumbnail::opaque_grey { row.bytes[x] }; });
         if (header_.color_type == SPNG_COLOR_TYPE_GRAYSCALE)
             return looked_up([&](std::uint32_t x) { return std::uint32_t { row.bytes[x] }; });
         add_samples<8>(row, add_pixels);
@@ -260,6 +264,7 @@ private:
     spng_ihdr header_;
     area_average& average_;
     colour_table table_ {};
+    bool has_transparency_ = false; // a tRNS chunk
     bool has_key_ = false;
     std::array<std::uint32_t, 4> key_ {}; // the transparent colour: red, green, blue, grey
 };
