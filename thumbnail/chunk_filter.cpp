@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "thumbnail/chunk_filter.hpp"
 
-#include <libdeflate.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -85,7 +85,7 @@ int chunk_filter::next_needed_chunk()
             first_chunk_passed_ = true;
             make_pending(header, sizeof header);
             data_left_ = length;
-            crc_ = libdeflate_crc32(0, header + 4, 4);
+            crc_ = static_cast<std::uint32_t>(crc32(0, header + 4, 4));
             return length == 0 ? end_of_chunk_data() : 0;
         }
         if (fseeko(file_, static_cast<off_t>(length + 4), SEEK_CUR) != 0)
@@ -125,7 +125,7 @@ int chunk_filter::fill(std::uint8_t* destination, std::size_t length)
                 = static_cast<std::size_t>(std::min<std::uint64_t>(length, data_left_));
             if (const int error = read_exactly(destination, n))
                 return error;
-            crc_ = libdeflate_crc32(crc_, destination, n);
+            crc_ = static_cast<std::uint32_t>(crc32(crc_, destination, static_cast<uInt>(n)));
             data_left_ -= n;
             destination += n;
             length -= n;

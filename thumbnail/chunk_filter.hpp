@@ -13,10 +13,9 @@
 // Hands libspng the file with every chunk it does not need for display left out: text,
 // colour profiles, EXIF and unknown ancillary chunks are skipped with a seek, never read, so a
 // picture carrying megabytes of them costs nothing. The signature is checked here, so that a
-// file of another kind is named as such, and so is each kept chunk's checksum, by libdeflate's
-// CRC-32, which is several times faster than zlib's on the picture data (libspng is told
-// not to check them again). Reading stops once cancelled is set, also within a long run of
-// chunks that are skipped.
+// file of another kind is named as such, and so is each kept chunk's checksum, before libspng
+// sees the chunk (libspng is told not to check them again). Reading stops once cancelled is set,
+// also within a long run of chunks that are skipped.
 namespace thumbnail {
 
 class chunk_filter {
