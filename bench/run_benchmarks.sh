@@ -63,12 +63,12 @@ text_peak=$(printf '%s\n' "${kib_text[@]}" | median)
 fonts_ms=$(printf '%s\n' "${times_fonts[@]}" | median)
 fonts_peak=$(printf '%s\n' "${kib_fonts[@]}" | median)
 awk -v p="$program_ms" -v f="$floor_ms" -v t="$text_ms" -v w="$fonts_ms" 'BEGIN {
-    printf "time: program %.1f ms, Qt window with one line of text %.1f ms: ratio %.2f (target at most 1.10)\n",
-        p, t, p / t
+    printf "time: program %.1f ms, Qt window with one line of text %.1f ms: ratio %.2f\n", p, t, p / t
     printf "      empty Qt window %.1f ms: ratio %.2f\n", f, p / f
-    printf "      text window in the program'"'"'s four fonts %.1f ms: ratio %.2f\n", w, p / w }'
+    printf "      text window in the program'"'"'s four fonts %.1f ms: ratio %.2f (target at most 1.05)\n",
+        w, p / w }'
 awk -v p="$program_peak" -v f="$floor_peak" -v t="$text_peak" -v w="$fonts_peak" 'BEGIN {
-    printf "peak memory: program %.2f MiB, Qt window with one line of text %.2f MiB: %+.2f MiB (target +1.5)\n",
+    printf "peak memory: program %.2f MiB, Qt window with one line of text %.2f MiB: %+.2f MiB\n",
         p / 1024, t / 1024, (p - t) / 1024
     printf "      empty Qt window %.2f MiB: %+.2f MiB\n", f / 1024, (p - f) / 1024
     printf "      text window in the program'"'"'s four fonts %.2f MiB: %+.2f MiB\n", w / 1024, (p - w) / 1024 }'
