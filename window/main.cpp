@@ -12,12 +12,21 @@
 #include <cstdlib>
 #include <exception>
 
-int main(int argc, char* argv[])
+int main(int, char* argv[])
 {
     // Before anything opens a file or the display connection.
     make_standard_streams_safe();
+    keep_toolkit_notes_off_error_output();
+    if (const auto problem = display_problem()) {
+        report_failure(*problem);
+        return EXIT_FAILURE;
+    }
+    // The program takes no arguments: the toolkit sees only its name, so that no option
+    // (-platform, -stylesheet, -reverse ...) changes it.
+    int toolkit_argc = 1;
+    char* toolkit_argv[] = { argv[0], nullptr };
     // Qt needs its application object before it can read a picture or find the program.
-    QApplication app(argc, argv);
+    QApplication app(toolkit_argc, toolkit_argv);
     try {
         // applicationDirPath() resolves symbolic links to the executable on Linux.
         start_up(QCoreApplication::applicationDirPath());

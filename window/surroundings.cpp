@@ -3,12 +3,15 @@
 // The standard descriptors, SIGPIPE, and a window destroyed behind Qt's back.
 #include "window/surroundings.hpp"
 
+#include "window/failure_report.hpp"
 #include "window/waits.hpp"
 #include "window/widgets.hpp"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QString>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <xcb/xcb.h>
 
@@ -17,6 +20,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <string_view>
 
 void make_standard_streams_safe()
 {
@@ -53,4 +58,32 @@ void end_when_window_destroyed()
 {
     static destroyed_window_watch watch;
     QCoreApplication::instance()->installNativeEventFilter(&watch);
+}
+
+std::optional<std::string> display_problem()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if ((platform != nullptr && !std::string_view(platform).starts_with("xcb"))
+        || std::getenv("WAYLAND_DISPLAY") != nullptr)
+        return std::nullopt;
+    const char* display = std::getenv("DISPLAY");
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool failed = xcb_connection_has_error(connection) != 0;
+    xcb_disconnect(connection);
+    if (!failed)
+        return std::nullopt;
+    if (display == nullptr || *display == '\0')
+        return "cannot open the display: DISPLAY is not set (is there a graphical session?)";
+    return std::string("cannot open the display: the X server at DISPLAY=") + display
+        + " cannot be reached";
+}
+
+void keep_toolkit_notes_off_error_output()
+{
+    if (std::getenv("QT_LOGGING_RULES") != nullptr)
+        return;
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtFatalMsg) // Qt aborts after this: say why first
+            report_failure(text.toStdString());
+    });
 }

@@ -3,6 +3,9 @@
 // Staying alive in whatever the program is started from and whatever happens to its window.
 #pragma once
 
+#include <optional>
+#include <string>
+
 /// Opens /dev/null on any of the three standard descriptors that is closed, so that no file or
 /// display connection opened later can take its number, and ignores SIGPIPE, so that writing
 /// to a pipe nobody reads fails instead of killing the program. Call first thing in main.
@@ -11,3 +14,11 @@ void make_standard_streams_safe();
 /// Ends the program (status 0) when another program destroys the window, as it does when the
 /// window is closed. Call once the application object exists.
 void end_when_window_destroyed();
+
+/// Why the display cannot be opened, or nothing when it can (or when another platform than
+/// X11 is to be used: Qt then says so itself). Checked before Qt, which aborts without one.
+std::optional<std::string> display_problem();
+
+/// Keeps the toolkit's own warnings and notes off the error output, which carries failure
+/// reports only, unless QT_LOGGING_RULES asks for them.
+void keep_toolkit_notes_off_error_output();

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # Installs the build into a throw-away prefix and runs the window checks on the installed
 # program, started through the link that the install puts in bin/. Every file and link the
-# install makes is listed in its install_manifest.txt, so that it can be removed again.
+# install makes is listed in its install_manifest.txt, so that it can be removed again, and
+# the installed program carries no search path for libraries.
 # Usage: installed_under_xvfb.sh BUILD_DIR X_WINDOW_EVENTS_HELPER
 set -euo pipefail
 prefix=$(mktemp -d)
@@ -13,4 +14,10 @@ cmake --install "$1" --prefix "$prefix" >/dev/null
 unlisted=$(comm -23 <(find "$prefix" ! -type d | sort) <(sort "$1/install_manifest.txt"))
 [ -z "$unlisted" ] || { echo "FAIL: installed but not in install_manifest.txt: $unlisted"; exit 1; }
 echo "install_manifest.txt lists all $(wc -l <"$1/install_manifest.txt") files installed"
+# Every library the program uses lies where the system looks: a RUNPATH would let a library
+# dropped beside the program be loaded first.
+if readelf -d "$(realpath "$prefix/bin/motor-control")" | grep -E 'RUNPATH|RPATH'; then
+    echo "FAIL: the installed program has a search path for libraries"
+    exit 1
+fi
 "$(dirname "$0")/window_under_xvfb.sh" "$prefix/bin/motor-control" "$2"

@@ -4,7 +4,8 @@
 # The real program in a real X server, started the way careless launchers start programs:
 # standard output a pipe nobody reads or closed, standard error closed, a named pipe or a
 # terminal in place of a picture, and its window destroyed by another X client. In each case
-# it neither hangs nor dies, and reports what failed where it can. SIGTERM, SIGINT and SIGHUP
+# it neither hangs nor dies, and reports what failed where it can. Without a display it says
+# so in one line; the toolkit's options on the command line change nothing. SIGTERM, SIGINT and SIGHUP
 # end it at once, idle or during a wait. Closing the window while a huge picture is read ends
 # it at once too.
 # Usage: surroundings_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER WRITE_HUGE_PNG_HELPER
@@ -58,6 +59,36 @@ end_app() {
     wait "$app_pid" 2>/dev/null || true
     app_pid=
 }
+
+echo "no display at all"
+copy=$(fresh_copy)
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$copy" 2>"$work/err.log" || status=$?
+[ "$status" -eq 1 ] || fail "no display: exit status $status, not 1: $(cat "$work/err.log")"
+[ "$(wc -l <"$work/err.log")" -eq 1 ] && grep -q '^motor-control: cannot open the display: ' "$work/err.log" ||
+    fail "no display: not one plain line: $(cat "$work/err.log")"
+echo "  exit status 1: $(cat "$work/err.log")"
+
+# The toolkit never sees the command line: these would put the window offscreen, give it a
+# title, mirror its layout and restyle it.
+echo "toolkit options on the command line, and a session without XDG_RUNTIME_DIR"
+copy=$(fresh_copy)
+echo 'QWidget { background: red; }' >"$work/red.qss"
+env -u XDG_RUNTIME_DIR "$copy" -platform offscreen -qwindowtitle Options -reverse \
+    -stylesheet "$work/red.qss" 2>"$work/err.log" &
+app_pid=$!
+find_window "options ignored"
+[ "$(xdotool getwindowname "$window")" != Options ] || fail "options ignored: -qwindowtitle obeyed"
+[ "$(count_colour "$window" '#FF0000')" -eq 0 ] || fail "options ignored: -stylesheet obeyed"
+expect_answering "options ignored"
+# The row starts at the left, "Move forward" second, as without -reverse.
+read -r forward_x _ < <(colour_centre "$window" '#1CB903')
+[ "$forward_x" -lt 325 ] || fail "options ignored: the button row is mirrored"
+"$x_window_events" close "$window"
+expect_ended_with_status_0 100 "after its window was closed"
+# Only failure reports go to the error output, and nothing failed.
+[ ! -s "$work/err.log" ] || fail "a normal session wrote to the error output: $(cat "$work/err.log")"
+echo "  options ignored, nothing on the error output"
 
 echo "standard output is a pipe whose reader has gone"
 copy=$(fresh_copy)
