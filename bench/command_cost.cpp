@@ -38,7 +38,7 @@ private slots:
         }
         if (side != 0)
             qInfo("pictures of %d by %d pixels", side, side);
-        start_up(folder.path());
+        start_up(folder.path().toStdString());
         root->show();
         QVERIFY(QTest::qWaitForWindowExposed(root));
     }

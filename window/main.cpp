@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The program's entry: start up, show the window, run until it is closed.
 #include "window/failure_report.hpp"
+#include "window/pictures.hpp"
 #include "window/start_up.hpp"
 #include "window/surroundings.hpp"
 #include "window/widgets.hpp"
@@ -28,8 +29,7 @@ int main(int, char* argv[])
     // Qt needs its application object before it can read a picture or find the program.
     QApplication app(toolkit_argc, toolkit_argv);
     try {
-        // applicationDirPath() resolves symbolic links to the executable on Linux.
-        start_up(QCoreApplication::applicationDirPath());
+        start_up(folder_of_program());
     } catch (const std::exception& failure) {
         report_failure(failure.what());
         tear_down();

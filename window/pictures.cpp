@@ -5,20 +5,24 @@
 
 #include "motor/state.hpp"
 #include "thumbnail/reader.hpp"
+#include "window/failure_report.hpp"
 #include "window/waits.hpp"
 #include "window/widgets.hpp"
 
-#include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
-QString file_path;
+std::string file_path;
 std::optional<QPixmap> motor_img;
 
 namespace {
@@ -27,7 +31,7 @@ constexpr int picture_side = 200;
 
 std::string full_path_of(const std::string& relative_path)
 {
-    return QDir(file_path).filePath(QString::fromStdString(relative_path)).toStdString();
+    return file_path + "/" + relative_path;
 }
 
 // Decoded at the size it is shown times the screen's scale, to stay crisp on high-DPI screens.
@@ -89,11 +93,34 @@ template <typename Read> QPixmap display_picture(const std::string& relative_pat
     try {
         return to_pixmap(read(full_path, side), side);
     } catch (const thumbnail::read_error& error) {
-        throw std::runtime_error("cannot load the picture " + full_path + ": " + error.what());
+        throw std::runtime_error(
+            "cannot load the picture " + readable(full_path) + ": " + error.what());
     }
 }
 
 } // namespace
+
+std::string folder_of_program()
+{
+    // The kernel's link names the program's own file, links resolved, in the file system's
+    // bytes: no conversion to text that could fail on a name that is not UTF-8.
+    std::string path(256, '\0');
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+        if (length < 0)
+            throw std::runtime_error(
+                std::string("cannot find the program's own folder: ") + std::strerror(errno));
+        if (static_cast<std::size_t>(length) < path.size()) {
+            path.resize(static_cast<std::size_t>(length));
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::size_t slash = path.rfind('/');
+    if (path.empty() || path[0] != '/' || slash == std::string::npos)
+        throw std::runtime_error("cannot find the program's own folder: " + readable(path));
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 QPixmap load_picture(const std::string& relative_path)
 {

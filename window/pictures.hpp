@@ -9,11 +9,16 @@
 #include <optional>
 #include <string>
 
-/// Absolute folder of the program, symbolic links resolved; the pictures lie under it.
-extern QString file_path;
+/// Absolute folder of the program, symbolic links resolved, as the bytes the file system holds;
+/// the pictures lie under it.
+extern std::string file_path;
 /// The picture label_photo shows; kept so it lives as long as it is shown. Empty until
 /// start-up: a QPixmap cannot exist before the application object.
 extern std::optional<QPixmap> motor_img;
+
+/// The folder of the program's own file, links resolved, whatever bytes its name holds. Throws
+/// std::runtime_error if it cannot be found.
+std::string folder_of_program();
 
 /// Reads the PNG picture at a relative path under file_path as a 200 by 200 display picture,
 /// on the calling thread (start-up has no window to keep alive). Throws std::runtime_error

@@ -42,7 +42,7 @@ void set_application_identity()
 
 } // namespace
 
-void start_up(const QString& program_folder)
+void start_up(const std::string& program_folder)
 {
     motor::init_state();
     file_path = program_folder;

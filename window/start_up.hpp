@@ -3,12 +3,12 @@
 // The program's start-up, short of entering the event loop.
 #pragma once
 
-#include <QString>
+#include <string>
 
 /// Gives the state its start-up values, loads the idle picture from under program_folder, then
 /// builds the dark window (not yet shown). Throws, before any window exists, if the idle
 /// picture cannot be loaded.
-void start_up(const QString& program_folder);
+void start_up(const std::string& program_folder);
 
 /// Deletes the window, forgets every widget, the display operations, queued presses and the
 /// picture. Call while the application object still exists: by main, and after every test.

@@ -90,6 +90,30 @@ expect_ended_with_status_0 100 "after its window was closed"
 [ ! -s "$work/err.log" ] || fail "a normal session wrote to the error output: $(cat "$work/err.log")"
 echo "  options ignored, nothing on the error output"
 
+echo "a program folder whose name is not UTF-8, started from a folder holding a decoy Images/"
+odd="$work/caf"$'\xe9'
+mkdir -p "$odd" "$work/decoy/Images"
+cp "$program" "$odd/"
+cp -r "$(dirname "$program")/Images" "$odd/"
+for name in motor motorforward motorreverse; do
+    convert -size 400x400 xc:red "$work/decoy/Images/$name.png"
+done
+(cd "$work/decoy" && exec "$odd/$(basename "$program")") 2>"$work/err.log" &
+app_pid=$!
+find_window "folder not UTF-8"
+[ "$(count_colour "$window" '#FF0000')" -eq 0 ] || fail "folder not UTF-8: the decoy picture is shown"
+rm "$odd/Images/motorforward.png"
+click_colour '#1CB903'
+expect_colours "$window" "$sky" '' "folder not UTF-8: Move forward not answered"
+for _ in $(seq 50); do
+    grep -q -F 'caf\xE9/Images/motorforward.png: No such file' "$work/err.log" && break
+    sleep 0.1
+done
+grep -q -F 'caf\xE9/Images/motorforward.png: No such file' "$work/err.log" ||
+    fail "folder not UTF-8: the failure does not name the file readably: $(cat "$work/err.log")"
+end_app
+echo "  pictures from its own folder; reported: $(cat "$work/err.log")"
+
 echo "standard output is a pipe whose reader has gone"
 copy=$(fresh_copy)
 "$copy" > >(true) 2>"$work/err.log" &

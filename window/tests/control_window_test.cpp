@@ -461,7 +461,7 @@ private slots:
         cleanup();
         QVERIFY(QFile::remove(picture_path("Images/motor.png")));
         try {
-            start_up(program_folder.path());
+            start_up(program_folder.path().toStdString());
             QFAIL("start-up went on without its idle picture");
         } catch (const std::runtime_error& failure) {
             QVERIFY2(

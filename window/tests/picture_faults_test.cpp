@@ -114,7 +114,7 @@ private slots:
             captured_errors errors;
             if (idle) {
                 try {
-                    start_up(program_folder.path());
+                    start_up(program_folder.path().toStdString());
                     QFAIL("start-up went on without a readable idle picture");
                 } catch (const std::runtime_error& failure) {
                     report_failure(failure.what()); // as main() does
@@ -122,7 +122,7 @@ private slots:
                 QVERIFY(root == nullptr);
                 expect_report(errors.text(), path);
             } else {
-                start_up(program_folder.path());
+                start_up(program_folder.path().toStdString());
                 QVERIFY(root != nullptr);
                 cleanup();
             }
@@ -130,7 +130,7 @@ private slots:
 
         // During a run the file breaks after start-up, before the press that reads it.
         fresh_pictures();
-        start_up(program_folder.path());
+        start_up(program_folder.path().toStdString());
         root->show();
         if (idle)
             QTest::mouseClick(forwardButton, Qt::LeftButton);

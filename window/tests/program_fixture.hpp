@@ -24,7 +24,7 @@ inline void start_program(const QTemporaryDir& folder)
         QVERIFY(QFile::copy(QString(PICTURES_FOLDER "/") + name, target));
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     }
-    start_up(folder.path());
+    start_up(folder.path().toStdString());
     root->show();
     QVERIFY(QTest::qWaitForWindowExposed(root));
 }
