@@ -120,6 +120,9 @@ void create_window()
 {
     root = new QWidget;
     root->setFixedSize(650, 550);
+    // A window that cannot change size offers no maximise button.
+    root->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     frame = new QFrame(root);
     label = make_label(QStringLiteral("Control app Demo"), root,

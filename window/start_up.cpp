@@ -21,7 +21,9 @@
 
 namespace {
 
-// The icon of the window, and the name that ties the window to its menu entry.
+// The icon of the window, the name that ties the window to its menu entry, and the human name
+// of that entry, which the toolkit shows as the title of a window that sets none of its own
+// (else it shows the executable's file name): title bars, task switchers and the menu agree.
 void set_application_identity()
 {
     // Told the format: given only a file name, Qt probes it by loading every image plugin it
@@ -38,6 +40,7 @@ void set_application_identity()
     }
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.motorcontrol.MotorControl"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Motor Control Panel"));
 }
 
 } // namespace

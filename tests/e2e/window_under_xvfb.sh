@@ -38,7 +38,14 @@ hints=$(xprop -id "$window" WM_NORMAL_HINTS)
 grep -q "minimum size: 650 by 550" <<<"$hints" || fail "minimum size is not 650x550: $hints"
 grep -q "maximum size: 650 by 550" <<<"$hints" || fail "maximum size is not 650x550: $hints"
 grep -q mapped "$work/maps.log" || fail "the map watcher saw no window mapped"
-echo "mapped at 650x550, fixed"
+# Motif hints: the second value lists what the window manager may do; 0x10 is maximise.
+functions=$(xprop -id "$window" _MOTIF_WM_HINTS | sed -n 's/.* = [^,]*, \([^,]*\),.*/\1/p')
+[ -n "$functions" ] && [ $((functions & 0x10)) -eq 0 ] ||
+    fail "the window offers to be maximised: $(xprop -id "$window" _MOTIF_WM_HINTS)"
+echo "mapped at 650x550, fixed, with no maximise button"
+title=$(xdotool getwindowname "$window")
+[ "$title" = "Motor Control Panel" ] || fail "the title bar shows \"$title\", not the menu entry's name"
+echo "titled \"$title\", as the menu entry"
 
 # Find the red "Stop" button on screen and click its middle.
 read -r stop_x stop_y < <(colour_centre "$window" '#B91C03')
