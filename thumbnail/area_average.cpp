@@ -11,7 +11,6 @@ area_average::area_average(
     : width_(width)
     , height_(height)
     , side_(side)
-    , row_sums_(side)
 {
     // Up to 2^20 pixels an output pixel, the sums times the fixed-point reciprocals below stay
     // under 2^64 and the reciprocals exact to a few ten-thousandths of a level.
@@ -20,9 +19,11 @@ area_average::area_average(
         rows_per_row_ = height / side;
         row_under_way_.resize(side);
         picture_.resize(std::size_t(side) * side);
-    } else {
-        sums_.resize(std::size_t(side) * side * 4);
+        return;
     }
+    // Any other picture: every output pixel's sums, and where each output column's pixels lie.
+    sums_.resize(std::size_t(side) * side * 4);
+    row_sums_.resize(side);
     spans_.reserve(side);
     for (std::uint64_t column = 0; column < side; ++column) {
         const std::uint64_t begin = column * width; // pixel x spans [x * side, (x + 1) * side)

@@ -183,13 +183,11 @@ public:
         : header_(header)
         , average_(average)
     {
-        const bool indexed = header.color_type == SPNG_COLOR_TYPE_INDEXED
-            || (header.color_type == SPNG_COLOR_TYPE_GRAYSCALE && header.bit_depth <= 8);
-        if (indexed)
+        if (indexed_)
             table_ = colour_table_of(context, header);
         spng_trns transparency {};
         has_transparency_ = spng_get_trns(context, &transparency) == 0;
-        has_key_ = !indexed && has_transparency_;
+        has_key_ = !indexed_ && has_transparency_;
         key_ = { transparency.red, transparency.green, transparency.blue, transparency.gray };
     }
 
@@ -207,7 +205,11 @@ public:
         const auto looked_up = [&](auto value_of) {
             add_pixels([&](std::uint32_t x) { return table_[value_of(x)]; });
         };
-        if (header_.color_type == SPNG_COLOR_TYPE_INDEXED || header_.bit_depth < 8)
+        if (header_.color_type == SPNG_COLOR_TYPE_GRAYSCALE && header_.bit_depth == 8
+            && !has_transparency_)
+            return add_pixels(
+                [&](std::uint32_t x) { return thumbnail::opaque_grey { row.bytes[x] }; });
+        if (indexed_)
             switch (header_.bit_depth) {
             case 1:
                 return looked_up([&](std::uint32_t x) { return row.packed<1>(x); });
@@ -220,11 +222,6 @@ public:
             }
         if (header_.bit_depth == 16)
             return add_samples<16>(row, add_pixels);
-        if (header_.color_type == SPNG_COLOR_TYPE_GRAYSCALE && !has_transparency_)
-            return add_pixels(
-                [&](std::uint32_t x) { return thumbnail::opaque_grey { row.bytes[x] }; });
-        if (header_.color_type == SPNG_COLOR_TYPE_GRAYSCALE)
-            return looked_up([&](std::uint32_t x) { return std::uint32_t { row.bytes[x] }; });
         add_samples<8>(row, add_pixels);
     }
 
@@ -263,6 +260,9 @@ private:
 
     spng_ihdr header_;
     area_average& average_;
+    // Palette pictures and grey ones of up to 8 bits: each value's colour from a table.
+    bool indexed_ = header_.color_type == SPNG_COLOR_TYPE_INDEXED
+        || (header_.color_type == SPNG_COLOR_TYPE_GRAYSCALE && header_.bit_depth <= 8);
     colour_table table_ {};
     bool has_transparency_ = false; // a tRNS chunk
     bool has_key_ = false;
