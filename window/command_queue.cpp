@@ -71,12 +71,10 @@ void run_command(void (*command)())
         drain_pending();
 }
 
-bool run_after_command(std::function<void()> action)
+void run_after_command(std::function<void()> action)
 {
-    if (queue_full())
-        return false;
-    pending.push_back(std::move(action));
-    return true;
+    if (!queue_full())
+        pending.push_back(std::move(action));
 }
 
 void discard_pending_commands() { pending.clear(); }

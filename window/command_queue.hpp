@@ -18,9 +18,9 @@ struct program_ending : std::exception {
 void run_command(void (*command)());
 
 /// Queues something to be done after the running command, in turn with the commands queued
-/// meanwhile (input held during a wait). Returns false when the queue is full: the action is
-/// dropped, and that is said once on the error output.
-bool run_after_command(std::function<void()> action);
+/// meanwhile (input held during a wait). When the queue is full the action is dropped, and
+/// that is said once on the error output.
+void run_after_command(std::function<void()> action);
 
 /// Forgets every queued command and held press (closing, and the program's teardown).
 void discard_pending_commands();
