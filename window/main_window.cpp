@@ -6,6 +6,7 @@
 #include "motor/delay_setting.hpp"
 #include "motor/direction_commands.hpp"
 #include "motor/state.hpp"
+#include "window/accessible_roles.hpp"
 #include "window/command_queue.hpp"
 #include "window/dark_theme.hpp"
 #include "window/pictures.hpp"
@@ -107,7 +108,6 @@ void describe_for_screen_readers()
     root->setAccessibleName(QStringLiteral("Motor control panel"));
     frame->setAccessibleName(QStringLiteral("Motor picture"));
     label_photo->setAccessibleName(picture_description(motor::image_motor));
-    message_label->setAccessibleDescription(QStringLiteral("Answers to the last button pressed"));
     timer_input->setAccessibleName(QStringLiteral("Start-up delay in seconds"));
     timer_input->setAccessibleDescription(
         QStringLiteral("A whole number of seconds that every start of the motor waits; "
@@ -168,9 +168,11 @@ motor::display_operations window_display_operations()
                 tone.setColor(QPalette::WindowText, QColor(QString::fromStdString(colour)));
                 message_label->setPalette(tone);
             },
-        // QLabel raises the accessibility event that makes a screen reader announce the line.
-        .set_message_text
-        = [](const std::string& text) { message_label->setText(QString::fromStdString(text)); },
+        .set_message_text =
+            [](const std::string& text) {
+                message_label->setText(QString::fromStdString(text));
+                announce_message();
+            },
         .update_image = update_image,
         .read_timer_input = [] { return timer_input->text().toStdString(); },
         .clear_timer_input = [] { timer_input->clear(); },

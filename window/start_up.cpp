@@ -5,6 +5,7 @@
 
 #include "motor/display.hpp"
 #include "motor/state.hpp"
+#include "window/accessible_roles.hpp"
 #include "window/command_queue.hpp"
 #include "window/dark_theme.hpp"
 #include "window/failure_report.hpp"
@@ -53,6 +54,7 @@ void start_up(const std::string& program_folder)
     select_dark_appearance();
     set_application_identity();
     create_window();
+    install_accessible_roles();
     motor::display = window_display_operations();
     install_input_holder();
 }

@@ -128,10 +128,10 @@ def run(program, output):
     application = wait_for("the program never showed up on the accessibility bus",
                            lambda: application_of(program.pid))
     message_line = wait_for(
-        "no label shows the hint",
+        "no notification shows the hint",
         lambda: [a for a in descendants(application)
-                 if a.get_role() == Atspi.Role.LABEL and a.get_name() == HINT])
-    message_line = only(message_line, "labels showing the hint")
+                 if a.get_role() == Atspi.Role.NOTIFICATION and a.get_name() == HINT])
+    message_line = only(message_line, "notifications showing the hint")
     everything = list(descendants(application))
     buttons = {a.get_name(): a for a in everything if a.get_role() == Atspi.Role.PUSH_BUTTON}
     entry = only((a for a in everything

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // Everything a mouse user can do, done from the keyboard and seen through accessibility.
 #include "motor/state.hpp"
+#include "motor/tests/state_table.hpp"
 #include "window/tests/program_fixture.hpp"
 
 #include <QAccessible>
@@ -30,6 +31,11 @@ struct recorded_events {
         return int(std::count(seen.begin(), seen.end(), std::pair { object, type }));
     }
 };
+
+QAccessible::Role accessible_role(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->role();
+}
 
 QString accessible_text(QWidget* widget, QAccessible::Text kind)
 {
@@ -142,13 +148,42 @@ private slots:
             recorded_events::count(label_photo, QAccessible::NameChanged), int(presses.size()));
     }
 
-    void a_new_message_is_announced()
+    // Orca speaks a notification each time it is shown, also when the answer repeats.
+    void every_answer_is_announced_once()
     {
+        QCOMPARE(accessible_role(message_label), QAccessible::Notification);
         recorded_events events;
-        QTest::mouseClick(stopButton, Qt::LeftButton);
-        // Once: a screen reader would read it twice otherwise.
-        QCOMPARE(recorded_events::count(message_label, QAccessible::NameChanged), 1);
-        QCOMPARE(accessible_text(message_label, QAccessible::Name), "Motor already stopped");
+        const QStringList presses = { "Stop", "Stop", "Move forward", "Reverse" };
+        for (int pressed = 1; pressed <= int(presses.size()); ++pressed) {
+            QTest::mouseClick(button_labelled(presses[pressed - 1]), Qt::LeftButton);
+            QCOMPARE(recorded_events::count(message_label, QAccessible::ObjectShow), pressed);
+        }
+        QCOMPARE(accessible_text(message_label, QAccessible::Name),
+            QString::fromUtf8(expected::warning_b));
+    }
+
+    // Roles that say what each thing is, and the window's children in the screen's reading
+    // order (the widgets are made in another).
+    void the_tree_reads_as_the_screen()
+    {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(root);
+        QCOMPARE(window->role(), QAccessible::Window);
+        const std::vector<std::pair<QWidget*, QAccessible::Role>> reading_order
+            = { { label, QAccessible::StaticText }, { labele, QAccessible::StaticText },
+                  { frame, QAccessible::Grouping }, { message_label, QAccessible::Notification },
+                  { timer_input, QAccessible::EditableText }, { send_time, QAccessible::Button },
+                  { forwardButton, QAccessible::Button }, { stopButton, QAccessible::Button },
+                  { reverseButton, QAccessible::Button } };
+        QCOMPARE(window->childCount(), int(reading_order.size()));
+        for (int i = 0; i < window->childCount(); ++i) {
+            const auto& [widget, role] = reading_order[std::size_t(i)];
+            QAccessibleInterface* child = window->child(i);
+            QCOMPARE(child->object(), widget);
+            QCOMPARE(child->role(), role);
+            QCOMPARE(window->indexOfChild(child), i);
+            QCOMPARE(child->parent(), window);
+        }
+        QCOMPARE(accessible_role(label_photo), QAccessible::Graphic);
     }
 };
 
