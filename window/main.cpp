@@ -36,8 +36,9 @@ int main(int, char* argv[])
         return EXIT_FAILURE;
     }
     end_when_window_destroyed();
-    root->show();
+    show_window();
     const int status = app.exec();
     tear_down();
+    end_before_toolkit_teardown(status);
     return status;
 }

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -57,6 +58,13 @@ void start_up(const std::string& program_folder)
     install_accessible_roles();
     motor::display = window_display_operations();
     install_input_holder();
+}
+
+void show_window()
+{
+    root->show();
+    if (QGuiApplication::platformName() == QStringLiteral("wayland"))
+        root->windowHandle()->setTitle(QGuiApplication::applicationDisplayName());
 }
 
 void tear_down()

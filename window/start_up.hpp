@@ -10,6 +10,10 @@
 /// picture cannot be loaded.
 void start_up(const std::string& program_folder);
 
+/// Shows the window. On Wayland, where Qt draws the title bar itself from the window's own title
+/// only, it is given the title Qt already gives the compositor: the application's display name.
+void show_window();
+
 /// Deletes the window, forgets every widget, the display operations, queued presses and the
 /// picture. Call while the application object still exists: by main, and after every test.
 void tear_down();

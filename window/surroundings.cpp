@@ -9,6 +9,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
 #include <QWidget>
 #include <QtGlobal>
@@ -20,6 +21,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -86,4 +88,12 @@ void keep_toolkit_notes_off_error_output()
         if (type == QtFatalMsg) // Qt aborts after this: say why first
             report_failure(text.toStdString());
     });
+}
+
+void end_before_toolkit_teardown(int status)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("wayland"))
+        return;
+    std::fflush(nullptr); // what the program wrote reaches its files and pipes
+    std::_Exit(status);
 }

@@ -22,3 +22,9 @@ std::optional<std::string> display_problem();
 /// Keeps the toolkit's own warnings and notes off the error output, which carries failure
 /// reports only, unless QT_LOGGING_RULES asks for them.
 void keep_toolkit_notes_off_error_output();
+
+/// Ends the process with STATUS once the program's own teardown is done, where the toolkit's
+/// would not end: on Wayland, Qt 6.4's display teardown can wait forever for its event thread
+/// when the window is closed soon after it appeared. Elsewhere it returns, and the toolkit
+/// tears down as usual. Call after tear_down(), while the application object exists.
+void end_before_toolkit_teardown(int status);

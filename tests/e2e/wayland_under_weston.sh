@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
+# The program as a native Wayland client of weston (nested in Xvfb, so that xdotool can click
+# through weston's window): it starts on Qt's wayland platform, asks for a fixed 650 by 550
+# with the menu entry's name as its title, answers a click on Stop, and ends with status 0
+# within 2 seconds of a click on its title bar's close button, twenty times, half of them
+# right after its first frame shows.
+# Usage: wayland_under_weston.sh PROGRAM
+set -euo pipefail
+program=$(realpath "$1")
+source "$(dirname "$0")/xvfb_lib.sh"
+require_tools Xvfb xdotool import convert weston
+compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so' >/dev/null ||
+    { echo "SKIP: qt6-wayland is not installed"; exit 77; }
+start_session 1280x1024
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A plain desktop without a panel, and windows that appear and go at once, without zooming or
+# fading.
+cat >"$work/weston.ini" <<'INI'
+[core]
+idle-time=0
+[shell]
+background-color=0xff0000ff
+panel-position=none
+locking=false
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+INI
+weston --backend=x11-backend.so --width=1024 --height=768 --socket=motor-test \
+    --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
+helper_pid=$!
+compositor=$(timeout 20 xdotool search --sync --class 'Weston Compositor' | head -n 1) || true
+[ -n "$compositor" ] || fail "weston did not start: $(cat "$work/weston.log")"
+for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/motor-test" ] && break
+    sleep 0.1
+done
+
+# Starts the program on weston and waits until its first frame shows with the title bar (and
+# its close button) that Qt draws around the window's 650 by 550, both in the window's dark
+# grey; sets $box.
+start_on_weston() {
+    WAYLAND_DISPLAY=motor-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
+        "$program" >"$work/out.log" 2>"$work/protocol.log" &
+    app_pid=$!
+    for _ in $(seq 200); do
+        read -r -a box < <(colour_box "$compositor" '#2D2D2D')
+        [ "${box[0]:-0}" -gt 650 ] && [ "${box[1]:-0}" -gt 550 ] && return 0
+        kill -0 "$app_pid" 2>/dev/null || fail "ended before its window showed"
+        sleep 0.05
+    done
+    fail "no window showed on weston"
+}
+
+# Clicks the close button of the title bar Qt draws: 20 pixels from the right edge of the
+# window, 15 from its top.
+click_close() {
+    xdotool mousemove --window "$compositor" $((box[2] + box[0] - 20)) $((box[3] + 15)) click 1
+}
+
+start_on_weston
+grep -q 'xdg_toplevel@[0-9]*\.set_title("Motor Control Panel")' "$work/protocol.log" ||
+    fail "the title sent to weston is not the menu entry's name: $(grep set_title "$work/protocol.log")"
+grep -q 'set_min_size(650, 550)' "$work/protocol.log" && grep -q 'set_max_size(650, 550)' \
+    "$work/protocol.log" || fail "the window does not ask for a fixed 650x550"
+# The title bar Qt draws shows that title: text in the middle of its 30 pixels.
+title_pixels=$(import -window "$compositor" png:- |
+    convert png:- -crop "256x30+$((box[2] + 200))+${box[3]}" +repage -fill black \
+        -opaque '#2D2D2D' -fill white +opaque black -format '%[fx:round(mean*w*h)]\n' info:)
+[ "$title_pixels" -gt 100 ] || fail "the title bar drawn on weston is blank"
+echo "on weston, titled \"Motor Control Panel\" (drawn in its title bar), fixed at 650x550"
+# The Stop button is red; a click on it is answered in sky blue.
+read -r stop_x stop_y < <(colour_centre "$compositor" '#B91C03')
+[ "$stop_x" -gt 0 ] || fail "no Stop button in its red fill"
+xdotool mousemove --window "$compositor" "$stop_x" "$stop_y" click 1
+expect_colours "$compositor" '#87CEEB' '' "the click on Stop was not answered"
+echo "a click on Stop was answered in sky blue"
+click_close
+expect_ended_with_status_0 20 "within 2 s of its close button"
+
+for close in $(seq 20); do
+    start_on_weston
+    # Every other time the window first settles, as a user's close a while later.
+    if [ $((close % 2)) -eq 0 ]; then
+        expect_colours "$compositor" '#B91C03' '' "close $close: the window never painted its Stop button"
+    fi
+    click_close
+    expect_ended_with_status_0 20 "within 2 s of its close button (close $close of 20)"
+done
+echo "closed 20 times, half right after the first frame: ended with status 0 within 2 s each time"
