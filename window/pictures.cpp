@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -53,35 +54,59 @@ QPixmap to_pixmap(thumbnail::square_picture pixels, int side)
     return picture;
 }
 
-// Reads on a worker thread while the event loop holds input, so that a picture of any size
-// never freezes the window; the command goes on only once the picture is read.
-thumbnail::square_picture read_holding_input(const std::string& full_path, int side)
-{
+// Reads under way on worker threads, counted until each reader has posted its last word.
+std::atomic<int> reads_under_way { 0 };
+
+// What a read shares with its worker thread. The thread keeps it alive, so that a reader the
+// program stopped waiting for can still finish with it.
+struct read_job {
     std::atomic<bool> cancelled { false };
     std::atomic<bool> done { false };
     thumbnail::square_picture pixels;
     std::exception_ptr failure;
+    QEventLoop* waiting = nullptr; // touched on the main thread only
+};
+
+// Reads on a worker thread while the event loop holds input, so that a picture of any size
+// never freezes the window; the command goes on only once the picture is read.
+thumbnail::square_picture read_holding_input(const std::string& full_path, int side)
+{
+    auto job = std::make_shared<read_job>();
     QEventLoop loop;
-    std::thread reader([&] {
+    job->waiting = &loop;
+    ++reads_under_way;
+    std::thread reader([job, full_path, side] {
         try {
-            pixels = thumbnail::read_png(full_path, side, cancelled);
+            job->pixels = thumbnail::read_png(full_path, side, job->cancelled);
         } catch (...) {
-            failure = std::current_exception();
+            job->failure = std::current_exception();
         }
-        done = true;
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        job->done = true;
+        QMetaObject::invokeMethod(
+            qApp,
+            [job] {
+                if (job->waiting != nullptr)
+                    job->waiting->quit();
+            },
+            Qt::QueuedConnection);
+        --reads_under_way; // last: the application object was alive for the call above
     });
     try {
-        hold_input_until(loop, done);
+        hold_input_until(loop, job->done);
     } catch (...) {
-        cancelled = true; // the program is ending: stop after the row being read
-        reader.join();
+        // The program is ending. The reader stops after the row it reads, but one stuck in a
+        // system call (a hung network share) would never return: it is not waited for, and
+        // the program ends before the toolkit's teardown while any read is under way.
+        job->waiting = nullptr;
+        job->cancelled = true;
+        reader.detach();
         throw;
     }
+    job->waiting = nullptr;
     reader.join();
-    if (failure)
-        std::rethrow_exception(failure);
-    return pixels;
+    if (job->failure)
+        std::rethrow_exception(job->failure);
+    return std::move(job->pixels);
 }
 
 // The picture at a relative path under file_path, read by read(full_path, side) at display
@@ -138,6 +163,8 @@ QString picture_description(const std::string& relative_path)
         return QStringLiteral("Motor turning in reverse");
     return QStringLiteral("Motor at rest");
 }
+
+bool picture_reads_under_way() { return reads_under_way > 0; }
 
 void update_image()
 {

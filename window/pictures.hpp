@@ -32,3 +32,7 @@ QString picture_description(const std::string& relative_path);
 /// painting and holds input while a large picture is read. On failure the picture on screen
 /// stays and the error goes to the caller.
 void update_image();
+
+/// Whether a worker thread is still reading a picture: one the program stopped waiting for
+/// when it was told to end.
+bool picture_reads_under_way();

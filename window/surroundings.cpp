@@ -4,6 +4,7 @@
 #include "window/surroundings.hpp"
 
 #include "window/failure_report.hpp"
+#include "window/pictures.hpp"
 #include "window/waits.hpp"
 #include "window/widgets.hpp"
 
@@ -92,7 +93,7 @@ void keep_toolkit_notes_off_error_output()
 
 void end_before_toolkit_teardown(int status)
 {
-    if (QGuiApplication::platformName() != QStringLiteral("wayland"))
+    if (QGuiApplication::platformName() != QStringLiteral("wayland") && !picture_reads_under_way())
         return;
     std::fflush(nullptr); // what the program wrote reaches its files and pipes
     std::_Exit(status);

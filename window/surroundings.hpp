@@ -24,7 +24,9 @@ std::optional<std::string> display_problem();
 void keep_toolkit_notes_off_error_output();
 
 /// Ends the process with STATUS once the program's own teardown is done, where the toolkit's
-/// would not end: on Wayland, Qt 6.4's display teardown can wait forever for its event thread
-/// when the window is closed soon after it appeared. Elsewhere it returns, and the toolkit
-/// tears down as usual. Call after tear_down(), while the application object exists.
+/// would not end or would not be safe: on Wayland, Qt 6.4's display teardown can wait forever
+/// for its event thread when the window is closed soon after it appeared; and a picture reader
+/// the program stopped waiting for may still post to the application object. Otherwise it
+/// returns, and the toolkit tears down as usual. Call after tear_down(), while the
+/// application object exists.
 void end_before_toolkit_teardown(int status);

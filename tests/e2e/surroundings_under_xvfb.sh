@@ -7,12 +7,14 @@
 # it neither hangs nor dies, and reports what failed where it can. Without a display it says
 # so in one line; the toolkit's options on the command line change nothing. SIGTERM, SIGINT and SIGHUP
 # end it at once, idle or during a wait. Closing the window while a huge picture is read ends
-# it at once too.
+# it at once too, and so does closing it while a read hangs in its system call.
 # Usage: surroundings_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER WRITE_HUGE_PNG_HELPER
+#        STUCK_READ_LIBRARY
 set -euo pipefail
 program=$(realpath "$1")
 x_window_events=$(realpath "$2")
 write_huge_png=$(realpath "$3")
+stuck_read=$(realpath "$4")
 source "$(dirname "$0")/xvfb_lib.sh"
 require_tools Xvfb xdotool import convert
 
@@ -237,4 +239,25 @@ kill -0 "$app_pid" 2>/dev/null || fail "closing during a read: the program ended
 "$x_window_events" close "$window"
 # Well before the read could end (seconds more): it was abandoned, not waited for.
 expect_ended_with_status_0 12 "after its window was closed during a read"
+echo "  ended with status 0 after $ended_ms ms"
+
+echo "closing the window while a read hangs in its system call"
+copy=$(fresh_copy)
+# The preloaded library makes every read from a file under a folder named "stuck" hang.
+mkdir -p "$work/stuck"
+mv "$work/app/Images/motorforward.png" "$work/stuck/"
+ln -s "$work/stuck/motorforward.png" "$work/app/Images/motorforward.png"
+# (A sanitizer build wants its runtime first; here it comes second, which is harmless.)
+LD_PRELOAD="$stuck_read" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    "$copy" 2>"$work/err.log" &
+app_pid=$!
+find_window "closing during a hung read"
+click_colour '#1CB903'
+for _ in $(seq 50); do # until the read has begun, and hangs
+    grep -q '/stuck/' <(ls -l "/proc/$app_pid/fd" 2>/dev/null) && break
+    sleep 0.1
+done
+grep -q '/stuck/' <(ls -l "/proc/$app_pid/fd" 2>/dev/null) || fail "the read of the picture never began"
+"$x_window_events" close "$window"
+expect_ended_with_status_0 10 "after its window was closed during a hung read"
 echo "  ended with status 0 after $ended_ms ms"
