@@ -56,6 +56,24 @@ expect_answering() {
     kill -0 "$app_pid" 2>/dev/null || fail "$1: the program ended"
 }
 
+# Waits up to 5 seconds for a line matching the pattern in the error output; fails otherwise.
+expect_reported() { # pattern message
+    for _ in $(seq 50); do
+        grep -q "$1" "$work/err.log" && return 0
+        sleep 0.1
+    done
+    fail "$2: $(cat "$work/err.log")"
+}
+
+# Waits up to 5 seconds until the program has a file open whose path matches the pattern.
+expect_reading() { # pattern message
+    for _ in $(seq 50); do
+        ls -l "/proc/$app_pid/fd" 2>/dev/null | grep -q "$1" && return 0
+        sleep 0.1
+    done
+    fail "$2"
+}
+
 end_app() {
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
@@ -118,15 +136,18 @@ echo "  pictures from its own folder; reported: $(cat "$work/err.log")"
 
 echo "standard output is a pipe whose reader has gone"
 copy=$(fresh_copy)
-"$copy" > >(true) 2>"$work/err.log" &
+exec 5> >(true)
+reader_pid=$!
+"$copy" >&5 2>"$work/err.log" &
 app_pid=$!
+exec 5>&-
 find_window "broken pipe"
-sleep 0.5 # the reader has long gone
+for _ in $(seq 50); do kill -0 "$reader_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$reader_pid" 2>/dev/null && fail "broken pipe: the pipe's reader never ended"
 click_set_timer
-sleep 0.5
+expect_reported 'cannot write "Input is empty" to standard output: Broken pipe' \
+    "broken pipe: not reported"
 expect_answering "broken pipe"
-grep -q 'cannot write "Input is empty" to standard output: Broken pipe' "$work/err.log" ||
-    fail "broken pipe: not reported: $(cat "$work/err.log")"
 end_app
 echo "  survived, reported: $(grep 'Input is empty' "$work/err.log")"
 
@@ -142,11 +163,9 @@ for closed in "standard output" "standard error"; do
     app_pid=$!
     find_window "$closed closed"
     click_set_timer # "Input is empty" to a closed standard output
-    sleep 0.3
     # The forward picture is missing: the failure goes to a closed standard error.
     click_colour '#1CB903'
-    sleep 0.5
-    [ "$(count_colour "$window" "$sky")" -gt 0 ] || fail "$closed closed: Move forward not answered"
+    expect_colours "$window" "$sky" '' "$closed closed: Move forward not answered"
     kill -0 "$app_pid" 2>/dev/null || fail "$closed closed: the program ended"
     end_app
     echo "  the window answered throughout"
@@ -185,10 +204,9 @@ find_window "named pipe during a run"
 rm "$work/app/Images/motorforward.png"
 mkfifo "$work/app/Images/motorforward.png"
 click_colour '#1CB903'
-sleep 0.5
-[ "$(count_colour "$window" "$sky")" -gt 0 ] || fail "named pipe during a run: no answer"
-grep -q "Images/motorforward.png: it is a named pipe, not a file" "$work/err.log" ||
-    fail "named pipe during a run: not reported: $(cat "$work/err.log")"
+expect_colours "$window" "$sky" '' "named pipe during a run: no answer"
+expect_reported "Images/motorforward.png: it is a named pipe, not a file" \
+    "named pipe during a run: not reported"
 end_app
 echo "  answered, reported: $(cat "$work/err.log")"
 
@@ -214,8 +232,10 @@ for signal in TERM INT HUP; do
             read -r ex ey < <(colour_centre "$window" '#1E1E1E')
             xdotool mousemove --window "$window" "$ex" "$ey" click 1 type 600
             xdotool mousemove --window "$window" 30 "$y" click 1
-            sleep 0.3
+            expect_colours "$window" "$sky" '' "SIG$signal: the delay was not set"
             click_colour '#1CB903'
+            # Nothing shows that the start's wait has begun; should the signal come first,
+            # the program is ended idle, which this test also requires to be prompt.
             sleep 0.3
         fi
         kill -s "$signal" "$app_pid"
@@ -234,7 +254,7 @@ copy=$(fresh_copy)
 app_pid=$!
 find_window "closing during a read"
 click_colour '#1CB903'
-sleep 0.5 # reading it takes several seconds
+expect_reading 'Images/motorforward.png' "closing during a read: the read never began"
 kill -0 "$app_pid" 2>/dev/null || fail "closing during a read: the program ended before the close"
 "$x_window_events" close "$window"
 # Well before the read could end (seconds more): it was abandoned, not waited for.
@@ -253,11 +273,7 @@ LD_PRELOAD="$stuck_read" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asa
 app_pid=$!
 find_window "closing during a hung read"
 click_colour '#1CB903'
-for _ in $(seq 50); do # until the read has begun, and hangs
-    grep -q '/stuck/' <(ls -l "/proc/$app_pid/fd" 2>/dev/null) && break
-    sleep 0.1
-done
-grep -q '/stuck/' <(ls -l "/proc/$app_pid/fd" 2>/dev/null) || fail "the read of the picture never began"
+expect_reading '/stuck/' "closing during a hung read: the read never began"
 "$x_window_events" close "$window"
 expect_ended_with_status_0 10 "after its window was closed during a hung read"
 echo "  ended with status 0 after $ended_ms ms"
