@@ -38,9 +38,22 @@ start_xvfb() {
     rm -rf "$folder"
 }
 
-# Prints the id of the first mapped window of a process, or nothing after 20 seconds.
+# Prints the id of the first mapped window of a process, or nothing after 20 seconds. Found by
+# the process id its window carries, or else by the program's window class (each test's X
+# server runs one program at a time): on a busy machine a shown window has been seen that
+# xdotool did not find by its process id; a note on the error output says when.
 visible_window_of() {
-    timeout 20 xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -n 1 || true
+    local _ found
+    for _ in $(seq 200); do
+        found=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1) || true
+        if [ -z "$found" ]; then
+            found=$(xdotool search --onlyvisible --classname '^motor-control$' 2>/dev/null |
+                head -n 1) || true
+            [ -n "$found" ] && echo "note: window $found found by its class, not by process $1" >&2
+        fi
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        sleep 0.1
+    done
 }
 
 # Writes the window as a mask, white where it has the colour and black elsewhere, through
