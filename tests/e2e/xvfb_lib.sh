@@ -5,6 +5,13 @@
 
 fail() {
     echo "FAIL: $*"
+    # Whether the X server itself was still there, and what it said, for the failures that
+    # were seen to come with a display that could no longer be reached.
+    if [ -n "${xvfb_pid:-}" ]; then
+        kill -0 "$xvfb_pid" 2>/dev/null && echo "(Xvfb $DISPLAY still runs)" ||
+            echo "(Xvfb $DISPLAY had ended)"
+        [ -s "${xvfb_log:-}" ] && echo "Xvfb said: $(tail -n 5 "$xvfb_log")"
+    fi
     exit 1
 }
 
@@ -23,15 +30,16 @@ require_tools() {
 start_xvfb() {
     local folder
     folder=$(mktemp -d)
+    xvfb_log=$(mktemp)
     Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$folder/display" \
-        2>"$folder/log" &
+        2>"$xvfb_log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$folder/display" ] && break
         sleep 0.1
     done
     if [ ! -s "$folder/display" ]; then
-        echo "SKIP: Xvfb could not start: $(cat "$folder/log")"
+        echo "SKIP: Xvfb could not start: $(cat "$xvfb_log")"
         exit 77
     fi
     export DISPLAY=":$(cat "$folder/display")"
@@ -112,7 +120,7 @@ end_session() {
     for pid in "$app_pid" "$helper_pid" "$xvfb_pid"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
-    rm -rf "$work"
+    rm -rf "$work" "${xvfb_log:-}"
 }
 
 # Waits up to TENTHS tenths of a second for the program in $app_pid to end, and fails unless
