@@ -120,7 +120,16 @@ end_session() {
     for pid in "$app_pid" "$helper_pid" "$xvfb_pid"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
+    end_xvfb
     rm -rf "$work" "${xvfb_log:-}"
+}
+
+# Waits for Xvfb to end. An Xvfb still shutting down gives up its display number before it
+# removes its socket, and so can remove the socket of the next test's server on that number.
+end_xvfb() {
+    [ -n "${xvfb_pid:-}" ] || return 0
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
 }
 
 # Waits up to TENTHS tenths of a second for the program in $app_pid to end, and fails unless

@@ -8,7 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/../../tests/e2e/xvfb_lib.sh"
 require_tools Xvfb dbus-run-session gdbus
 xvfb_pid=
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
+trap end_xvfb EXIT
 start_xvfb
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # Asking for the bus's address starts it before the program looks for it.
