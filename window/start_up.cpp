@@ -11,6 +11,7 @@
 #include "window/failure_report.hpp"
 #include "window/main_window.hpp"
 #include "window/pictures.hpp"
+#include "window/surroundings.hpp"
 #include "window/waits.hpp"
 #include "window/widgets.hpp"
 
@@ -63,7 +64,7 @@ void start_up(const std::string& program_folder)
 void show_window()
 {
     root->show();
-    if (QGuiApplication::platformName() == QStringLiteral("wayland"))
+    if (on_wayland())
         root->windowHandle()->setTitle(QGuiApplication::applicationDisplayName());
 }
 

@@ -91,9 +91,11 @@ void keep_toolkit_notes_off_error_output()
     });
 }
 
+bool on_wayland() { return QGuiApplication::platformName() == QStringLiteral("wayland"); }
+
 void end_before_toolkit_teardown(int status)
 {
-    if (QGuiApplication::platformName() != QStringLiteral("wayland") && !picture_reads_under_way())
+    if (!on_wayland() && !picture_reads_under_way())
         return;
     std::fflush(nullptr); // what the program wrote reaches its files and pipes
     std::_Exit(status);

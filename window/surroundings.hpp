@@ -23,6 +23,9 @@ std::optional<std::string> display_problem();
 /// reports only, unless QT_LOGGING_RULES asks for them.
 void keep_toolkit_notes_off_error_output();
 
+/// Whether the program runs as a Wayland client (Qt's wayland platform). Needs the application.
+bool on_wayland();
+
 /// Ends the process with STATUS once the program's own teardown is done, where the toolkit's
 /// would not end or would not be safe: on Wayland, Qt 6.4's display teardown can wait forever
 /// for its event thread when the window is closed soon after it appeared; and a picture reader
