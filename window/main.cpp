@@ -18,7 +18,8 @@ int main(int, char* argv[])
     // Before anything opens a file or the display connection.
     make_standard_streams_safe();
     keep_toolkit_notes_off_error_output();
-    if (const auto problem = display_problem()) {
+    display_check display;
+    if (const auto& problem = display.problem()) {
         report_failure(*problem);
         return EXIT_FAILURE;
     }
@@ -28,6 +29,7 @@ int main(int, char* argv[])
     char* toolkit_argv[] = { argv[0], nullptr };
     // Qt needs its application object before it can read a picture or find the program.
     QApplication app(toolkit_argc, toolkit_argv);
+    display.close(); // Qt holds its own connection now
     try {
         start_up(folder_of_program());
     } catch (const std::exception& failure) {

@@ -63,22 +63,31 @@ void end_when_window_destroyed()
     QCoreApplication::instance()->installNativeEventFilter(&watch);
 }
 
-std::optional<std::string> display_problem()
+display_check::display_check()
 {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if ((platform != nullptr && !std::string_view(platform).starts_with("xcb"))
         || std::getenv("WAYLAND_DISPLAY") != nullptr)
-        return std::nullopt;
+        return;
+    connection_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection_) == 0)
+        return;
+    close();
     const char* display = std::getenv("DISPLAY");
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (!failed)
-        return std::nullopt;
     if (display == nullptr || *display == '\0')
-        return "cannot open the display: DISPLAY is not set (is there a graphical session?)";
-    return std::string("cannot open the display: the X server at DISPLAY=") + display
-        + " cannot be reached";
+        problem_ = "cannot open the display: DISPLAY is not set (is there a graphical session?)";
+    else
+        problem_ = std::string("cannot open the display: the X server at DISPLAY=") + display
+            + " cannot be reached";
+}
+
+display_check::~display_check() { close(); }
+
+void display_check::close()
+{
+    if (connection_ != nullptr)
+        xcb_disconnect(connection_);
+    connection_ = nullptr;
 }
 
 void keep_toolkit_notes_off_error_output()

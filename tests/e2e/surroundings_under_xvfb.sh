@@ -5,8 +5,9 @@
 # standard output a pipe nobody reads or closed, standard error closed, a named pipe or a
 # terminal in place of a picture, and its window destroyed by another X client. In each case
 # it neither hangs nor dies, and reports what failed where it can. Without a display it says
-# so in one line; the toolkit's options on the command line change nothing. SIGTERM, SIGINT and SIGHUP
-# end it at once, idle or during a wait. Closing the window while a huge picture is read ends
+# so in one line, and as the only client of an X server it starts; the toolkit's options on
+# the command line change nothing. SIGTERM, SIGINT and SIGHUP end it at once, idle or during
+# a wait. Closing the window while a huge picture is read ends
 # it at once too, and so does closing it while a read hangs in its system call.
 # Usage: surroundings_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER WRITE_HUGE_PNG_HELPER
 #        STUCK_READ_LIBRARY
@@ -88,6 +89,35 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$copy" 2>"$work
 [ "$(wc -l <"$work/err.log")" -eq 1 ] && grep -q '^motor-control: cannot open the display: ' "$work/err.log" ||
     fail "no display: not one plain line: $(cat "$work/err.log")"
 echo "  exit status 1: $(cat "$work/err.log")"
+
+# An X server resets when its last client leaves and drops a connection that arrives
+# meanwhile; the program's check of the display must not be that last client before Qt
+# connects (the tests' own servers do not reset, see start_xvfb).
+echo "the only client of an X server that resets"
+copy=$(fresh_copy)
+Xvfb -displayfd 3 -nolisten tcp -audit 4 3>"$work/bare_display" 2>"$work/bare.log" &
+helper_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/bare_display" ] && break
+    sleep 0.1
+done
+[ -s "$work/bare_display" ] || fail "the resetting Xvfb did not start: $(cat "$work/bare.log")"
+DISPLAY=":$(cat "$work/bare_display")" "$copy" 2>"$work/err.log" &
+app_pid=$!
+for _ in $(seq 200); do
+    grep -q ' disconnected' "$work/bare.log" && break
+    sleep 0.1
+done
+connected_before=$(sed -n '/ disconnected/q;/ connected from/p' "$work/bare.log" | wc -l)
+[ "$connected_before" -ge 2 ] ||
+    fail "the X server was left without clients while the program started:" \
+        "$(grep AUDIT "$work/bare.log"); error output: $(cat "$work/err.log")"
+kill -0 "$app_pid" || fail "the only client of a resetting X server: it ended: $(cat "$work/err.log")"
+end_app
+kill "$helper_pid"
+wait "$helper_pid" || true
+helper_pid=
+echo "  Qt connected before the display check let go"
 
 # The toolkit never sees the command line: these would put the window offscreen, give it a
 # title, mirror its layout and restyle it.
