@@ -31,7 +31,10 @@ start_xvfb() {
     local folder
     folder=$(mktemp -d)
     xvfb_log=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$folder/display" \
+    # -noreset: an X server whose last client leaves resets and drops connections that arrive
+    # meanwhile; the tests' xdotool calls come and go, and the program's start must not meet
+    # such a reset (a desktop session always keeps clients; one case tests a bare server).
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$folder/display" \
         2>"$xvfb_log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
@@ -46,12 +49,17 @@ start_xvfb() {
     rm -rf "$folder"
 }
 
-# Prints the id of the first mapped window of a process, or nothing after 20 seconds. Found by
-# the process id its window carries, or else by the program's window class (each test's X
-# server runs one program at a time): on a busy machine a shown window has been seen that
-# xdotool did not find by its process id; a note on the error output says when.
+# Prints the id of the first mapped window of a process once it is drawn (its background
+# shows), or nothing after 20 seconds. First moves the pointer to the screen's far corner:
+# the server keeps it where an earlier case clicked, and a button under it shows its hover
+# colour, not the one a case looks for. Found by the process id its window carries, or else by
+# the program's window class (each test's X server runs one program at a time): on a busy
+# machine a shown window has been seen that xdotool did not find by its process id; a note on
+# the error output says when.
 visible_window_of() {
-    local _ found
+    local _ found width height
+    read -r width height < <(xdotool getdisplaygeometry)
+    xdotool mousemove "$((width - 1))" "$((height - 1))"
     for _ in $(seq 200); do
         found=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1) || true
         if [ -z "$found" ]; then
@@ -59,7 +67,8 @@ visible_window_of() {
                 head -n 1) || true
             [ -n "$found" ] && echo "note: window $found found by its class, not by process $1" >&2
         fi
-        [ -n "$found" ] && { echo "$found"; return 0; }
+        [ -n "$found" ] && [ "$(count_colour "$found" '#2D2D2D' 2>/dev/null)" -gt 0 ] 2>/dev/null &&
+            { echo "$found"; return 0; }
         sleep 0.1
     done
 }
