@@ -27,38 +27,45 @@ message_width() {
     read -r w _ < <(colour_box "$window" "$sky")
     echo "$w"
 }
-wait_for_width() {
-    for _ in $(seq 50); do
-        [ "$(message_width)" = "$1" ] && return 0
+# Waits up to 10 seconds until the message line's width is no longer the one given, or fails
+# with the message. Sets $width to the new width and $after_ms to the milliseconds since
+# $clicked_at.
+wait_for_change() {
+    local deadline=$(($(date +%s) + 10))
+    while [ "$(date +%s)" -le "$deadline" ]; do
+        width=$(message_width)
+        after_ms=$((($(date +%s%N) - clicked_at) / 1000000))
+        [ "$width" != "$1" ] && return 0
         sleep 0.1
     done
-    return 1
+    fail "$2"
 }
 
 read -r stop_x row_y < <(colour_centre "$window" '#B91C03')
 read -r forward_x _ < <(colour_centre "$window" '#1CB903')
 read -r entry_x entry_y < <(colour_centre "$window" '#1E1E1E')
 
+clicked_at=$(date +%s%N)
 click "$stop_x" "$row_y" # "Motor already stopped"
-for _ in $(seq 50); do [ "$(message_width)" -gt 0 ] && break; sleep 0.1; done
-already_stopped=$(message_width)
-[ "$already_stopped" -gt 0 ] || fail "Stop was not answered"
+wait_for_change 0 "Stop was not answered"
+already_stopped=$width
 
 click "$entry_x" "$entry_y"
 xdotool type 2
 click 30 "$row_y" # "Set timer": "Timer was set in 2 seconds"
-sleep 0.5
-timer_set=$(message_width)
-[ "$timer_set" != "$already_stopped" ] || fail "Set timer was not answered"
+wait_for_change "$already_stopped" "Set timer was not answered"
+timer_set=$width
 
 # "Move forward" takes the keyboard focus and waits 2 seconds; meanwhile Space presses it again
 # and then the mouse clicks "Stop". In order: started, already started, stopped. Out of order
 # the click would move the focus first and Space would press "Stop" twice: already stopped.
+# Nothing may show before the 2 seconds are over: a machine that is slow only shows it later.
+clicked_at=$(date +%s%N)
 click "$forward_x" "$row_y"
 xdotool key space
 click "$stop_x" "$row_y"
-sleep 0.5
-[ "$(message_width)" = "$timer_set" ] || fail "the message line changed during the wait"
+wait_for_change "$timer_set" "the start was not answered"
+[ "$after_ms" -ge 2000 ] || fail "the message line changed $after_ms ms into a wait of 2 s"
 echo "nothing shown during the wait"
 ended_stopped() {
     local width
@@ -66,39 +73,52 @@ ended_stopped() {
     [ "$width" -gt 0 ] && [ "$width" -lt "$already_stopped" ] && [ "$width" != "$timer_set" ]
 }
 for _ in $(seq 60); do ended_stopped && break; sleep 0.1; done
-sleep 0.5 # nothing more may follow
-width=$(message_width)
 ended_stopped ||
-    fail "the presses made during the wait did not end with \"Motor stopped\" (width $width)"
+    fail "the presses made during the wait did not end with \"Motor stopped\" (width $(message_width))"
 echo "a key press and a mouse click made during the wait ran after the start, in order"
+
+# The other way round: the click on "Stop" takes the focus, then Space presses "Stop" again:
+# stopped, then already stopped. A key let through at once would press "Move forward", which
+# has the focus during the wait, and the last answer would be "Motor stopped".
+clicked_at=$(date +%s%N)
+click "$forward_x" "$row_y"
+click "$stop_x" "$row_y"
+xdotool key space
+for _ in $(seq 60); do [ "$(message_width)" = "$already_stopped" ] && break; sleep 0.1; done
+[ "$(message_width)" = "$already_stopped" ] ||
+    fail "Space pressed after a click on Stop during the wait did not press Stop"
+echo "a click and then a key press made during the wait went where the click put the focus"
 
 # During a wait, "Set timer" is clicked on the empty entry and then 3 is typed into it. Held
 # and carried out in order, Set timer finds the entry empty and says so on standard output;
 # were the keys let through at once, it would find 30 there and take it.
+clicked_at=$(date +%s%N)
 click "$forward_x" "$row_y"
-sleep 0.3
 click 30 "$row_y"
 click "$entry_x" "$entry_y"
 xdotool type 30
-sleep 0.3
-[ ! -s "$work/out.log" ] || fail "Set timer ran during the wait"
-for _ in $(seq 50); do [ -s "$work/out.log" ] && break; sleep 0.1; done
-sleep 0.3
+for _ in $(seq 100); do grep -q . "$work/out.log" && break; sleep 0.1; done
+after_ms=$((($(date +%s%N) - clicked_at) / 1000000))
+[ "$after_ms" -ge 2000 ] || fail "Set timer ran $after_ms ms into a wait of 2 s"
 [ "$(cat "$work/out.log")" = "Input is empty" ] ||
     fail "Set timer pressed before typing did not find the entry empty: \"$(cat "$work/out.log")\""
+started=$(message_width)
 click 30 "$row_y" # now it takes the 30 that was typed
-for _ in $(seq 50); do [ "$(message_width)" = "$timer_set" ] || break; sleep 0.1; done
-[ "$(message_width)" != "$timer_set" ] || fail "the typed 30 did not reach the entry"
+wait_for_change "$started" "the typed 30 did not reach the entry"
+[ "$(wc -l <"$work/out.log")" -eq 1 ] || fail "the typed 30 did not reach the entry: $(cat "$work/out.log")"
 echo "a click on Set timer and keys typed during the wait ran after the start, in order"
 
-# Closing the window during a long wait ends the program at once.
+# Closing the window during a long wait ends the program at once. The close request comes
+# after the click on "Move forward" in the program's event stream, so during the wait.
+typed_30=$(message_width)
 click "$stop_x" "$row_y"
+wait_for_change "$typed_30" "Stop was not answered"
+stopped=$width
 click "$entry_x" "$entry_y"
-xdotool type 600
+xdotool key ctrl+a type 600
 click 30 "$row_y"
-sleep 0.3
+wait_for_change "$stopped" "the delay of 600 s was not set"
 click "$forward_x" "$row_y"
-sleep 0.5
 "$x_window_events" close "$window"
 expect_ended_with_status_0 100 "after its window was closed during a wait"
 echo "closed during a wait of 600 s: exit status 0 after $ended_ms ms"
