@@ -88,6 +88,12 @@ status=0
 timeout 20 "$work/broken/$(basename "$program")" 2>"$work/err.log" || status=$?
 [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit status $status without the idle picture"
 grep -q "Images/motor.png" "$work/err.log" || fail "error output does not name the file: $(cat "$work/err.log")"
-sleep 0.2
+# Once the watcher has seen a mark set after the program ended, it has seen any map before it.
+xprop -root -f X_WINDOW_EVENTS_MARK 8s -set X_WINDOW_EVENTS_MARK 1
+for _ in $(seq 50); do
+    grep -q mark "$work/maps.log" && break
+    sleep 0.1
+done
+grep -q mark "$work/maps.log" || fail "the map watcher did not see the mark"
 grep -q mapped "$work/maps.log" && fail "a window was mapped: $(cat "$work/maps.log")"
 echo "exit status $status, no window, error output: $(cat "$work/err.log")"

@@ -4,7 +4,9 @@
 //   x_window_events close WINDOW_ID   asks the window to close, as a window manager's close
 //                                     button does (WM_DELETE_WINDOW)
 //   x_window_events watch-maps        prints "mapped 0x..." for every top-level window mapped
-//                                     from now on, until it is killed
+//                                     from now on, until it is killed, and "mark" whenever
+//                                     the root's X_WINDOW_EVENTS_MARK property is set: what
+//                                     it printed before a mark came before the mark
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -29,17 +31,19 @@ int close_window(Display* display, Window window)
 
 [[noreturn]] void watch_maps(Display* display)
 {
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    const Atom mark = XInternAtom(display, "X_WINDOW_EVENTS_MARK", False);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask | PropertyChangeMask);
     XSync(display, False);
     std::printf("watching\n");
     std::fflush(stdout);
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify) {
+        if (event.type == MapNotify)
             std::printf("mapped 0x%lx\n", event.xmap.window);
-            std::fflush(stdout);
-        }
+        else if (event.type == PropertyNotify && event.xproperty.atom == mark)
+            std::printf("mark\n");
+        std::fflush(stdout);
     }
 }
 
