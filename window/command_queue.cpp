@@ -12,6 +12,7 @@ namespace {
 
 // Commands and held input, in the order they came.
 std::deque<std::function<void()>> pending;
+std::size_t queued_so_far = 0;
 bool command_running = false;
 bool draining = false;
 
@@ -73,8 +74,12 @@ void run_command(void (*command)())
 
 void run_after_command(std::function<void()> action)
 {
-    if (!queue_full())
-        pending.push_back(std::move(action));
+    if (queue_full())
+        return;
+    pending.push_back(std::move(action));
+    ++queued_so_far;
 }
+
+std::size_t actions_queued_so_far() { return queued_so_far; }
 
 void discard_pending_commands() { pending.clear(); }

@@ -4,6 +4,7 @@
 // away from Qt.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 
@@ -21,6 +22,10 @@ void run_command(void (*command)());
 /// meanwhile (input held during a wait). When the queue is full the action is dropped, and
 /// that is said once on the error output.
 void run_after_command(std::function<void()> action);
+
+/// How many actions have been queued so far: unchanged between two calls, nothing was queued
+/// in between, and the last action queued is still the last one to run.
+std::size_t actions_queued_so_far();
 
 /// Forgets every queued command and held press (closing, and the program's teardown).
 void discard_pending_commands();

@@ -48,7 +48,22 @@ bool is_user_input(QEvent::Type type)
 // their point with the pointing device, which every later pointer event moves: a copy kept
 // until later would be carried out where the pointer is by then. So the values are kept, and
 // the event is made just before it is carried out.
-std::function<std::unique_ptr<QEvent>()> copy_of(const QEvent* event)
+using event_maker = std::function<std::unique_ptr<QEvent>()>;
+
+event_maker wheel_copy(const QWheelEvent* wheel, QPoint pixels, QPoint angle)
+{
+    return [position = wheel->position(), global = wheel->globalPosition(), pixels, angle,
+               buttons = wheel->buttons(), modifiers = wheel->modifiers(), phase = wheel->phase(),
+               inverted = wheel->inverted(), device = wheel->pointingDevice(),
+               time = wheel->timestamp()] {
+        auto copy = std::make_unique<QWheelEvent>(position, global, pixels, angle, buttons,
+            modifiers, phase, inverted, Qt::MouseEventNotSynthesized, device);
+        copy->setTimestamp(time);
+        return copy;
+    };
+}
+
+event_maker copy_of(const QEvent* event)
 {
     if (const auto* mouse = dynamic_cast<const QMouseEvent*>(event))
         return [type = mouse->type(), position = mouse->position(), scene = mouse->scenePosition(),
@@ -61,16 +76,7 @@ std::function<std::unique_ptr<QEvent>()> copy_of(const QEvent* event)
             return copy;
         };
     if (const auto* wheel = dynamic_cast<const QWheelEvent*>(event))
-        return [position = wheel->position(), global = wheel->globalPosition(),
-                   pixels = wheel->pixelDelta(), angle = wheel->angleDelta(),
-                   buttons = wheel->buttons(), modifiers = wheel->modifiers(),
-                   phase = wheel->phase(), inverted = wheel->inverted(),
-                   device = wheel->pointingDevice(), time = wheel->timestamp()] {
-            auto copy = std::make_unique<QWheelEvent>(position, global, pixels, angle, buttons,
-                modifiers, phase, inverted, Qt::MouseEventNotSynthesized, device);
-            copy->setTimestamp(time);
-            return copy;
-        };
+        return wheel_copy(wheel, wheel->pixelDelta(), wheel->angleDelta());
     return [kept = std::shared_ptr<QEvent>(event->clone())] {
         return std::unique_ptr<QEvent>(kept->clone());
     };
@@ -86,11 +92,53 @@ public:
     {
         if (holding_loop == nullptr || !watched->isWindowType() || !is_user_input(event->type()))
             return false;
-        run_after_command([receiver = QPointer<QObject>(watched), make = copy_of(event)] {
-            if (receiver)
-                QCoreApplication::sendEvent(receiver, make().get());
-        });
+        if (!added_to_last_wheel_turns(watched, event))
+            hold(watched, event);
         return true;
+    }
+
+private:
+    // The last wheel turn held. Turns come by the thousand during a long wait: one that
+    // follows another with nothing queued in between is added to it, so that holding them
+    // takes little memory and drops nothing. (Moves are not held: Qt moves the pointer to
+    // where a press or release is before carrying it out.)
+    struct wheel_turns {
+        QPointer<QObject> receiver;
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers modifiers;
+        Qt::ScrollPhase phase = Qt::NoScrollPhase;
+        QPoint pixels, angle; // added up
+        std::shared_ptr<event_maker> make;
+        std::size_t queued_as = 0;
+    };
+    wheel_turns last;
+    static constexpr int most_added = 1 << 24; // far from int's limits
+
+    bool added_to_last_wheel_turns(QObject* watched, const QEvent* event)
+    {
+        const auto* wheel = dynamic_cast<const QWheelEvent*>(event);
+        if (wheel == nullptr || last.make == nullptr || last.receiver != watched
+            || last.queued_as != actions_queued_so_far() || last.buttons != wheel->buttons()
+            || last.modifiers != wheel->modifiers() || last.phase != wheel->phase()
+            || last.angle.manhattanLength() + last.pixels.manhattanLength() > most_added)
+            return false;
+        last.pixels += wheel->pixelDelta();
+        last.angle += wheel->angleDelta();
+        *last.make = wheel_copy(wheel, last.pixels, last.angle);
+        return true;
+    }
+
+    void hold(QObject* watched, const QEvent* event)
+    {
+        auto make = std::make_shared<event_maker>(copy_of(event));
+        run_after_command([receiver = QPointer<QObject>(watched), make] {
+            if (receiver)
+                QCoreApplication::sendEvent(receiver, (*make)().get());
+        });
+        last = {};
+        if (const auto* wheel = dynamic_cast<const QWheelEvent*>(event))
+            last = { watched, wheel->buttons(), wheel->modifiers(), wheel->phase(),
+                wheel->pixelDelta(), wheel->angleDelta(), make, actions_queued_so_far() };
     }
 };
 

@@ -4,7 +4,9 @@
 # Input made while a start waits for its delay, in a real X server: a key press and a real
 # mouse click are carried out after the start, in the order they were made, and nothing is
 # shown during the wait; text typed during a wait reaches the entry only after the commands
-# pressed before it. Closing the window during a long wait ends the program at once, status 0.
+# pressed before it. A drag across the entry during a wait selects what it selects without one;
+# a click made after 12,000 wheel turns during a wait is not lost. Closing the window during a
+# long wait ends the program at once, status 0.
 # Usage: wait_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER
 set -euo pipefail
 program=$(realpath "$1")
@@ -13,7 +15,7 @@ source "$(dirname "$0")/xvfb_lib.sh"
 require_tools Xvfb xdotool import convert
 
 start_session
-"$program" >"$work/out.log" 2>/dev/null &
+"$program" >"$work/out.log" 2>"$work/err.log" &
 app_pid=$!
 window=$(visible_window_of "$app_pid")
 [ -n "$window" ] || fail "no window mapped"
@@ -107,6 +109,59 @@ click 30 "$row_y" # now it takes the 30 that was typed
 wait_for_change "$started" "the typed 30 did not reach the entry"
 [ "$(wc -l <"$work/out.log")" -eq 1 ] || fail "the typed 30 did not reach the entry: $(cat "$work/out.log")"
 echo "a click on Set timer and keys typed during the wait ran after the start, in order"
+
+# Sets the delay of the next starts (the entry keeps the text).
+set_delay() {
+    local before
+    click "$entry_x" "$entry_y"
+    xdotool key ctrl+a type "$1"
+    before=$(message_width)
+    click 30 "$row_y"
+    wait_for_change "$before" "the delay of $1 s was not set"
+}
+highlight='#3D8EE0' # selected text
+read -r entry_w _ entry_left _ < <(colour_box "$window" '#1E1E1E')
+drag_across_entry() {
+    xdotool mousemove --window "$window" "$((entry_left + 4))" "$entry_y" mousedown 1 \
+        mousemove --window "$window" "$((entry_left + entry_w / 2))" "$entry_y" \
+        mousemove --window "$window" "$((entry_left + entry_w - 4))" "$entry_y" mouseup 1
+}
+
+# A drag across the entry selects its text; the same drag made during a wait selects the same
+# once the start is done (its moves are held with its press and release).
+set_delay 2
+click "$entry_x" "$entry_y"
+xdotool key ctrl+a type 1234567890
+drag_across_entry
+for _ in $(seq 50); do [ "$(count_colour "$window" "$highlight")" -gt 0 ] && break; sleep 0.1; done
+selected=$(count_colour "$window" "$highlight")
+[ "$selected" -gt 0 ] || fail "a drag across the entry selected nothing"
+xdotool key End # no selection left
+for _ in $(seq 50); do [ "$(count_colour "$window" "$highlight")" -eq 0 ] && break; sleep 0.1; done
+before=$(message_width)
+click "$forward_x" "$row_y"
+drag_across_entry
+wait_for_change "$before" "the start was not answered"
+for _ in $(seq 50); do [ "$(count_colour "$window" "$highlight")" = "$selected" ] && break; sleep 0.1; done
+[ "$(count_colour "$window" "$highlight")" = "$selected" ] ||
+    fail "a drag made during the wait selected $(count_colour "$window" "$highlight") pixels, not $selected"
+echo "a drag across the entry during the wait selected what it selects without a wait"
+
+# 12,000 wheel turns and then a click on Stop, during a wait: nothing is dropped.
+click "$stop_x" "$row_y"
+set_delay 10
+before=$(message_width)
+clicked_at=$(date +%s%N)
+click "$forward_x" "$row_y"
+xdotool mousemove --window "$window" "$entry_x" "$entry_y" click --repeat 12000 --delay 0 4
+click "$stop_x" "$row_y"
+flood_ms=$((($(date +%s%N) - clicked_at) / 1000000))
+[ "$flood_ms" -lt 10000 ] || echo "note: the wheel turns outlasted the wait ($flood_ms ms)"
+wait_for_change "$before" "the start was not answered"
+for _ in $(seq 50); do [ "$(message_width)" -lt "$already_stopped" ] && break; sleep 0.1; done
+[ "$(message_width)" -lt "$already_stopped" ] || fail "the click on Stop after 12,000 wheel turns was lost"
+[ ! -s "$work/err.log" ] || fail "input held during the wait was dropped: $(cat "$work/err.log")"
+echo "12,000 wheel turns and a click on Stop during the wait: the click was carried out"
 
 # Closing the window during a long wait ends the program at once. The close request comes
 # after the click on "Move forward" in the program's event stream, so during the wait.
