@@ -9,9 +9,11 @@
 #include "window/command_queue.hpp"
 
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -90,7 +92,13 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (holding_loop == nullptr || !watched->isWindowType() || !is_user_input(event->type()))
+        if (holding_loop == nullptr || !watched->isWindowType())
+            return false;
+        if (event->type() == QEvent::Drop) {
+            hold_drop(watched, static_cast<QDropEvent*>(event));
+            return true;
+        }
+        if (!is_user_input(event->type()))
             return false;
         if (!added_to_last_wheel_turns(watched, event))
             hold(watched, event);
@@ -98,6 +106,27 @@ public:
     }
 
 private:
+    // A drop is taken as the window would take it (the program it came from finishes its
+    // drag), and carried out in its turn: the dragged data copied, as it is gone once the drag
+    // is over, and the drag entering again where it was dropped, as a drop needs.
+    static void hold_drop(QObject* watched, QDropEvent* drop)
+    {
+        auto dropped = std::make_shared<QMimeData>();
+        for (const QString& format : drop->mimeData()->formats())
+            dropped->setData(format, drop->mimeData()->data(format));
+        drop->acceptProposedAction();
+        run_after_command([receiver = QPointer<QObject>(watched), dropped,
+                              position = drop->position(), actions = drop->possibleActions(),
+                              buttons = drop->buttons(), modifiers = drop->modifiers()] {
+            if (!receiver)
+                return;
+            QDragEnterEvent enter(position.toPoint(), actions, dropped.get(), buttons, modifiers);
+            QCoreApplication::sendEvent(receiver, &enter);
+            QDropEvent again(position, actions, dropped.get(), buttons, modifiers);
+            QCoreApplication::sendEvent(receiver, &again);
+        });
+    }
+
     // The last wheel turn held. Turns come by the thousand during a long wait: one that
     // follows another with nothing queued in between is added to it, so that holding them
     // takes little memory and drops nothing. (Moves are not held: Qt moves the pointer to

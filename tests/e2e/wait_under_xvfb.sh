@@ -7,10 +7,13 @@
 # pressed before it. A drag across the entry during a wait selects what it selects without one;
 # a click made after 12,000 wheel turns during a wait is not lost. Closing the window during a
 # long wait ends the program at once, status 0.
-# Usage: wait_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER
+# Text dragged into the entry from another program during a wait lands after the presses made
+# before it.
+# Usage: wait_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER DRAG_SOURCE_HELPER
 set -euo pipefail
 program=$(realpath "$1")
 x_window_events=$(realpath "$2")
+drag_source=$(realpath "$3")
 source "$(dirname "$0")/xvfb_lib.sh"
 require_tools Xvfb xdotool import convert
 
@@ -162,6 +165,44 @@ for _ in $(seq 50); do [ "$(message_width)" -lt "$already_stopped" ] && break; s
 [ "$(message_width)" -lt "$already_stopped" ] || fail "the click on Stop after 12,000 wheel turns was lost"
 [ ! -s "$work/err.log" ] || fail "input held during the wait was dropped: $(cat "$work/err.log")"
 echo "12,000 wheel turns and a click on Stop during the wait: the click was carried out"
+
+# During a wait, "Set timer" is clicked on the empty entry and then "77" is dragged into the
+# entry from another program. Set timer finds the entry empty; the entry holds 77 afterwards.
+"$drag_source" 77 2>/dev/null &
+helper_pid=$!
+for _ in $(seq 100); do
+    source_window=$(xdotool search --onlyvisible --name '^drag source$' 2>/dev/null | head -n 1) || true
+    [ -n "$source_window" ] && [ "$(count_colour "$source_window" '#FFFF00' 2>/dev/null)" -gt 0 ] &&
+        break
+    sleep 0.1
+done
+[ -n "$source_window" ] || fail "the drag source did not show"
+set_delay 2
+click "$entry_x" "$entry_y"
+xdotool key ctrl+a BackSpace
+reports_before=$(grep -c 'Input is empty' "$work/out.log")
+before=$(message_width)
+click "$forward_x" "$row_y"
+click 30 "$row_y"
+# A hand's pace: the programs agree on the drag while the pointer moves.
+xdotool mousemove --window "$source_window" 60 30 mousedown 1 sleep 0.3 \
+    mousemove --window "$window" "$((entry_x - 10))" "$entry_y" sleep 0.3 \
+    mousemove --window "$window" "$entry_x" "$entry_y" sleep 0.3 mouseup 1
+wait_for_change "$before" "the start was not answered"
+for _ in $(seq 50); do
+    [ "$(grep -c 'Input is empty' "$work/out.log")" -gt "$reports_before" ] && break
+    sleep 0.1
+done
+[ "$(grep -c 'Input is empty' "$work/out.log")" -gt "$reports_before" ] ||
+    fail "Set timer clicked before the drop did not find the entry empty"
+before=$(message_width)
+click 30 "$row_y"
+wait_for_change "$before" "the dropped 77 was not in the entry"
+[ "$(grep -c 'Input is empty' "$work/out.log")" -eq "$((reports_before + 1))" ] ||
+    fail "the dropped 77 was not in the entry"
+kill "$helper_pid"
+helper_pid=
+echo "text dropped into the entry during the wait landed after the click made before it"
 
 # Closing the window during a long wait ends the program at once. The close request comes
 # after the click on "Move forward" in the program's event stream, so during the wait.
