@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // Waiting inside a command (a delayed start, a picture being read) while the window paints,
-// with mouse and key input held until the command is done.
+// with mouse, key and drop input held until the command is done.
 #pragma once
 
 #include <atomic>
@@ -10,8 +10,8 @@
 class QEventLoop;
 
 /// Runs the event loop until done is set and loop quit, while the running command waits: the
-/// window keeps painting, and mouse and key input is held and carried out after the command,
-/// in order with every other press. Throws program_ending if the program is told to end first.
+/// window keeps painting, and mouse, key and drop input is held and carried out after the
+/// command, in order with every other press. Throws program_ending if the program is told to end first.
 void hold_input_until(QEventLoop& loop, const std::atomic<bool>& done);
 
 /// Blocks the running command for some seconds as hold_input_until does. Throws
