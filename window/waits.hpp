@@ -11,7 +11,8 @@ class QEventLoop;
 
 /// Runs the event loop until done is set and loop quit, while the running command waits: the
 /// window keeps painting, and mouse, key and drop input is held and carried out after the
-/// command, in order with every other press. Throws program_ending if the program is told to end first.
+/// command, in order with every other press. Throws program_ending if the program is told to
+/// end first.
 void hold_input_until(QEventLoop& loop, const std::atomic<bool>& done);
 
 /// Blocks the running command for some seconds as hold_input_until does. Throws
