@@ -5,7 +5,8 @@
 # mouse click are carried out after the start, in the order they were made, and nothing is
 # shown during the wait; text typed during a wait reaches the entry only after the commands
 # pressed before it. A drag across the entry during a wait selects what it selects without one;
-# a click made after 12,000 wheel turns during a wait is not lost. Closing the window during a
+# a click made after 12,000 wheel turns during a wait is not lost; a press released away from
+# its button presses nothing. Closing the window during a
 # long wait ends the program at once, status 0.
 # Text dragged into the entry from another program during a wait lands after the presses made
 # before it.
@@ -203,6 +204,23 @@ wait_for_change "$before" "the dropped 77 was not in the entry"
 kill "$helper_pid"
 helper_pid=
 echo "text dropped into the entry during the wait landed after the click made before it"
+
+# A press on Stop released away from it during a wait presses nothing, as without a wait: the
+# next click on Stop then stops the motor, not "already stopped".
+before=$(message_width)
+click "$stop_x" "$row_y"
+wait_for_change "$before" "Stop was not answered"
+set_delay 2
+before=$(message_width)
+click "$forward_x" "$row_y"
+xdotool mousemove --window "$window" "$stop_x" "$row_y" mousedown 1 \
+    mousemove --window "$window" "$stop_x" "$((row_y - 60))" mouseup 1
+wait_for_change "$before" "the start was not answered"
+click "$stop_x" "$row_y"
+wait_for_change "$width" "Stop was not answered"
+[ "$width" -lt "$already_stopped" ] ||
+    fail "a press on Stop released away from it during the wait pressed it"
+echo "a press on Stop released away from it during the wait pressed nothing"
 
 # Closing the window during a long wait ends the program at once. The close request comes
 # after the click on "Move forward" in the program's event stream, so during the wait.
