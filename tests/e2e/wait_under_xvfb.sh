@@ -6,10 +6,9 @@
 # shown during the wait; text typed during a wait reaches the entry only after the commands
 # pressed before it. A drag across the entry during a wait selects what it selects without one;
 # a click made after 12,000 wheel turns during a wait is not lost; a press released away from
-# its button presses nothing. Closing the window during a
-# long wait ends the program at once, status 0.
-# Text dragged into the entry from another program during a wait lands after the presses made
-# before it.
+# its button presses nothing; text dragged into the entry from another program lands after the
+# presses made before it. Closing the window during a long wait ends the program at once,
+# status 0.
 # Usage: wait_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER DRAG_SOURCE_HELPER
 set -euo pipefail
 program=$(realpath "$1")
