@@ -21,7 +21,7 @@ export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON XDG_RUNTIME_DIR
 : >"$ORCA_SPEECH_LOG"
 status=0
-dbus-run-session -- bash -c '
+env -u DISPLAY dbus-run-session -- env DISPLAY="$DISPLAY" bash -c '
     orca --user-prefs="$HOME/orca" >"$HOME/orca.out" 2>&1 &
     orca_pid=$!
     status=0

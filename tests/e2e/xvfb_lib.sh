@@ -25,6 +25,10 @@ require_tools() {
     done
 }
 
+# Scripts that start a private D-Bus session start it without DISPLAY (and give DISPLAY back to
+# what runs in it): the accessibility bus's helpers then have no X connection that ending Xvfb
+# could break, which they would report on the error output after the test is over.
+#
 # Starts Xvfb on a free display and exports DISPLAY; exits 77 (skip) if it cannot start.
 # Kill $xvfb_pid when done.
 start_xvfb() {

@@ -12,5 +12,5 @@ trap end_xvfb EXIT
 start_xvfb
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # Asking for the bus's address starts it before the program looks for it.
-dbus-run-session -- bash -c 'gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+env -u DISPLAY dbus-run-session -- env DISPLAY="$DISPLAY" bash -c 'gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
     --method org.a11y.Bus.GetAddress >/dev/null && exec "$@"' -- "$@" 2> >(grep -v 'fd limit' >&2)
