@@ -1,12 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // A small window for the end-to-end tests that xdotool cannot stand in for: a press on it
-// starts a drag of its text (the first argument) to another program, as a text editor does.
+// starts a drag of its text (the first argument) to another program, as a text editor does,
+// and says on standard output when the drag begins and when a window accepts or refuses it.
 #include <QApplication>
 #include <QDrag>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+
+#include <cstdio>
 
 namespace {
 
@@ -21,6 +24,13 @@ protected:
         auto* dragged = new QMimeData;
         dragged->setText(text());
         drag->setMimeData(dragged);
+        // What the test waits for: the drag begun, and a window that takes the drop reached.
+        QObject::connect(drag, &QDrag::actionChanged, [](Qt::DropAction action) {
+            std::printf(action == Qt::IgnoreAction ? "refused\n" : "accepted\n");
+            std::fflush(stdout);
+        });
+        std::printf("dragging\n");
+        std::fflush(stdout);
         drag->exec(Qt::CopyAction);
     }
 };

@@ -168,7 +168,7 @@ echo "12,000 wheel turns and a click on Stop during the wait: the click was carr
 
 # During a wait, "Set timer" is clicked on the empty entry and then "77" is dragged into the
 # entry from another program. Set timer finds the entry empty; the entry holds 77 afterwards.
-"$drag_source" 77 2>/dev/null &
+"$drag_source" 77 >"$work/drag.log" 2>/dev/null &
 helper_pid=$!
 for _ in $(seq 100); do
     source_window=$(xdotool search --onlyvisible --name '^drag source$' 2>/dev/null | head -n 1) || true
@@ -177,6 +177,14 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -n "$source_window" ] || fail "the drag source did not show"
+# Waits up to 5 seconds for the drag source to say a word on its own line.
+expect_drag() {
+    for _ in $(seq 50); do
+        grep -qx "$1" "$work/drag.log" && return 0
+        sleep 0.1
+    done
+    fail "the drag source never said \"$1\": $(cat "$work/drag.log")"
+}
 set_delay 2
 click "$entry_x" "$entry_y"
 xdotool key ctrl+a BackSpace
@@ -184,10 +192,11 @@ reports_before=$(grep -c 'Input is empty' "$work/out.log")
 before=$(message_width)
 click "$forward_x" "$row_y"
 click 30 "$row_y"
-# A hand's pace: the programs agree on the drag while the pointer moves.
-xdotool mousemove --window "$source_window" 60 30 mousedown 1 sleep 0.3 \
-    mousemove --window "$window" "$((entry_x - 10))" "$entry_y" sleep 0.3 \
-    mousemove --window "$window" "$entry_x" "$entry_y" sleep 0.3 mouseup 1
+xdotool mousemove --window "$source_window" 60 30 mousedown 1
+expect_drag dragging
+xdotool mousemove --window "$window" "$entry_x" "$entry_y"
+expect_drag accepted
+xdotool mouseup 1
 wait_for_change "$before" "the start was not answered"
 for _ in $(seq 50); do
     [ "$(grep -c 'Input is empty' "$work/out.log")" -gt "$reports_before" ] && break
