@@ -4,9 +4,10 @@
 """Draws the three motor pictures as SVG, then renders each to a 400 by 400 PNG beside them.
 
 Run from anywhere: python3 Images/source/draw_pictures.py (needs rsvg-convert, from
-librsvg2-bin, and optipng). The SVGs are written to this folder, the PNGs to Images/.
-The PNGs are stored unfiltered: for flat drawings like these that packs smaller than the filters
-rsvg-convert picks, and reading them costs the program a quarter less at every start.
+librsvg2-bin, pngquant and optipng). The SVGs are written to this folder, the PNGs to Images/.
+The PNGs are palette pictures, stored unfiltered: a quarter of the bytes of a pixel to unpack,
+so a change of picture reads in 0.6 ms against 1.6 ms for the same drawing in RGBA
+(bench/README.md).
 """
 import math
 import pathlib
@@ -71,4 +72,8 @@ for name, text in PICTURES.items():
     picture = IMAGES / f"{name}.png"
     subprocess.run(["rsvg-convert", "-w", "400", "-h", "400", "-o", str(picture), str(source)],
                    check=True)
+    # At most 256 colours with their transparency, undithered: the drawings have about a thousand,
+    # nearly all on anti-aliased edges, and no pixel moves by more than a few levels.
+    subprocess.run(["pngquant", "--quality", "90-100", "--speed", "1", "--nofs", "--strip",
+                    "--force", "--output", str(picture), str(picture)], check=True)
     subprocess.run(["optipng", "-quiet", "-f0", "-o2", str(picture)], check=True)
