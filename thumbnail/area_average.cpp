@@ -79,6 +79,12 @@ void area_average::finish_whole_row(std::uint32_t row)
     };
     std::uint32_t* out = &picture_[std::size_t(row) * side_];
     for (channel_sums& column : row_under_way_) {
+        // Wholly clear, as most of the shipped pictures is: their read takes 11% less, a change
+        // 7% less (bench/README.md).
+        if (column.alpha == 0) {
+            *out++ = 0;
+            continue;
+        }
         const std::uint32_t alpha = level(column.alpha, alpha_scale);
         const auto colour
             = [&](std::uint64_t sum) { return std::min(level(sum, colour_scale), alpha); };

@@ -245,6 +245,25 @@ TEST(png_reader, rounds_averages_to_the_nearest_level)
         ASSERT_EQ(rgba_of(picture[at]), (rgba { 101, 101, 101, 255 })) << "pixel " << at;
 }
 
+// Most of the shipped pictures is wholly clear: clear stays clear, and the faintest colour
+// beside it (alpha 1 of 255) keeps its colour rather than being taken for clear.
+TEST(png_reader, keeps_clear_pixels_clear_and_faint_ones_coloured)
+{
+    temporary_folder folder;
+    const std::string path = folder.file("clear_and_faint.png");
+    test_png::write(path, 400, 400, { 6, 8 }, [](std::uint32_t x, std::uint32_t, std::uint16_t* s) {
+        s[0] = 255;
+        s[3] = x < 200 ? 0 : 1;
+    });
+    const auto picture = read(path);
+    for (const int y : { 0, 199 }) {
+        EXPECT_EQ(pixel_at(picture, 0, y), (rgba { 0, 0, 0, 0 }));
+        EXPECT_EQ(pixel_at(picture, 99, y), (rgba { 0, 0, 0, 0 }));
+        EXPECT_EQ(pixel_at(picture, 100, y), premultiplied({ 255, 0, 0, 1 }));
+        EXPECT_EQ(pixel_at(picture, 199, y), premultiplied({ 255, 0, 0, 1 }));
+    }
+}
+
 // Shrunk to 2x2, a 30000-pixel row gives 15000 pixels to one output column, and shrunk to
 // 1x1, a 20000-row column gives all its rows to one output row: a byte-a-pixel picture sums
 // such long runs and columns in several pieces, and no channel may spill into the next.
