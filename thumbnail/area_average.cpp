@@ -79,7 +79,7 @@ void area_average::finish_whole_row(std::uint32_t row)
     };
     std::uint32_t* out = &picture_[std::size_t(row) * side_];
     for (channel_sums& column : row_under_way_) {
-        // Wholly clear, as most of the shipped pictures is: their read takes 11% less, a change
+        // Wholly clear, as most of each shipped picture is: its read takes 11% less, a change
         // 7% less (bench/README.md).
         if (column.alpha == 0) {
             *out++ = 0;
