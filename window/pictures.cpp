@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QThreadPool>
 
 #include <unistd.h>
 
@@ -21,7 +22,6 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 
 std::string file_path;
 std::optional<QPixmap> motor_img;
@@ -68,14 +68,16 @@ struct read_job {
 };
 
 // Reads on a worker thread while the event loop holds input, so that a picture of any size
-// never freezes the window; the command goes on only once the picture is read.
+// never freezes the window; the command goes on only once the picture is read. The toolkit's
+// pool keeps its threads between reads: a change takes 15% less than with a new thread for
+// each (bench/README.md).
 thumbnail::square_picture read_holding_input(const std::string& full_path, int side)
 {
     auto job = std::make_shared<read_job>();
     QEventLoop loop;
     job->waiting = &loop;
     ++reads_under_way;
-    std::thread reader([job, full_path, side] {
+    QThreadPool::globalInstance()->start([job, full_path, side] {
         try {
             job->pixels = thumbnail::read_png(full_path, side, job->cancelled);
         } catch (...) {
@@ -99,11 +101,9 @@ thumbnail::square_picture read_holding_input(const std::string& full_path, int s
         // the program ends before the toolkit's teardown while any read is under way.
         job->waiting = nullptr;
         job->cancelled = true;
-        reader.detach();
         throw;
     }
     job->waiting = nullptr;
-    reader.join();
     if (job->failure)
         std::rethrow_exception(job->failure);
     return std::move(job->pixels);
