@@ -5,7 +5,8 @@
 # mouse click are carried out after the start, in the order they were made, and nothing is
 # shown during the wait; text typed during a wait reaches the entry only after the commands
 # pressed before it. A drag across the entry during a wait selects what it selects without one;
-# a click made after 12,000 wheel turns during a wait is not lost; a press released away from
+# a context menu asked for during a wait opens after the start and takes the keys pressed after
+# it; a click made after 12,000 wheel turns during a wait is not lost; a press released away from
 # its button presses nothing; text dragged into the entry from another program lands after the
 # presses made before it. Closing the window during a long wait ends the program at once,
 # status 0.
@@ -149,6 +150,51 @@ for _ in $(seq 50); do [ "$(count_colour "$window" "$highlight")" = "$selected" 
 [ "$(count_colour "$window" "$highlight")" = "$selected" ] ||
     fail "a drag made during the wait selected $(count_colour "$window" "$highlight") pixels, not $selected"
 echo "a drag across the entry during the wait selected what it selects without a wait"
+
+# A context menu asked for during a wait opens after the start, and keys pressed after it go to
+# it: Up and Return choose its last item, Select All, as they do without a wait. Let through at
+# once, the menu would open during the wait; keys carried out before the menu opened would
+# leave it open and select nothing.
+select_all_from_menu() {
+    xdotool mousemove --window "$window" "$entry_x" "$entry_y" click 3 key Up Return
+}
+expect_highlight() { # test value message, e.g. -eq 0 "..."
+    for _ in $(seq 50); do
+        [ "$(count_colour "$window" "$highlight")" "$1" "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "$3 ($(count_colour "$window" "$highlight") pixels of selection)"
+}
+before=$(message_width)
+click "$stop_x" "$row_y"
+wait_for_change "$before" "Stop was not answered"
+click "$entry_x" "$entry_y"
+xdotool key End
+expect_highlight -eq 0 "the entry's text stayed selected"
+select_all_from_menu
+expect_highlight -gt 0 "Select All from the entry's context menu selected nothing"
+selected_by_menu=$(count_colour "$window" "$highlight")
+xdotool key End
+expect_highlight -eq 0 "the entry's text stayed selected"
+before=$(message_width)
+clicked_at=$(date +%s%N)
+click "$forward_x" "$row_y"
+select_all_from_menu
+# A menu seen before the wait could have ended was let through.
+programs_windows() { xdotool search --onlyvisible --pid "$app_pid" | wc -l; }
+while windows=$(programs_windows) && seen_ms=$((($(date +%s%N) - clicked_at) / 1000000)) &&
+    [ "$seen_ms" -lt 2000 ]; do
+    [ "$windows" -eq 1 ] || fail "a context menu asked for during a wait of 2 s opened within $seen_ms ms"
+    sleep 0.1
+done
+expect_highlight = "$selected_by_menu" \
+    "Select All chosen from a context menu during the wait did not select the text"
+selected_ms=$((($(date +%s%N) - clicked_at) / 1000000))
+[ "$selected_ms" -ge 2000 ] ||
+    fail "Select All chosen from a context menu was carried out $selected_ms ms into a wait of 2 s"
+wait_for_change "$before" "the start was not answered"
+[ "$(programs_windows)" -eq 1 ] || fail "a context menu asked for during the wait was left open"
+echo "a context menu asked for during the wait opened after the start and took the keys after it"
 
 # 12,000 wheel turns and then a click on Stop, during a wait: nothing is dropped.
 click "$stop_x" "$row_y"
