@@ -7,12 +7,14 @@
 #include "window/waits.hpp"
 
 #include "window/command_queue.hpp"
+#include "window/held_keys.hpp"
 
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -161,8 +163,13 @@ private:
     {
         auto make = std::make_shared<event_maker>(copy_of(event));
         run_after_command([receiver = QPointer<QObject>(watched), make] {
-            if (receiver)
-                QCoreApplication::sendEvent(receiver, (*make)().get());
+            if (!receiver)
+                return;
+            const std::unique_ptr<QEvent> again = (*make)();
+            if (const auto* key = dynamic_cast<const QKeyEvent*>(again.get());
+                key != nullptr && composed_when_carried_out(*key))
+                return;
+            QCoreApplication::sendEvent(receiver, again.get());
         });
         last = {};
         if (const auto* wheel = dynamic_cast<const QWheelEvent*>(event))
@@ -176,6 +183,8 @@ private:
 void hold_input_until(QEventLoop& loop, const std::atomic<bool>& done)
 {
     QEventLoop* const outer = holding_loop;
+    if (outer == nullptr)
+        forget_unfinished_compose();
     holding_loop = &loop;
     loop.exec(); // returns at once if the program was already told to end
     holding_loop = outer;

@@ -8,7 +8,7 @@
 # a context menu asked for during a wait opens after the start and takes the keys pressed after
 # it; a click made after 12,000 wheel turns during a wait is not lost; a press released away from
 # its button presses nothing; text dragged into the entry from another program lands after the
-# presses made before it. Closing the window during a long wait ends the program at once,
+# presses made before it; dead keys compose as without a wait. Closing the window during a long wait ends the program at once,
 # status 0.
 # Usage: wait_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER DRAG_SOURCE_HELPER
 set -euo pipefail
@@ -16,7 +16,7 @@ program=$(realpath "$1")
 x_window_events=$(realpath "$2")
 drag_source=$(realpath "$3")
 source "$(dirname "$0")/xvfb_lib.sh"
-require_tools Xvfb xdotool import convert
+require_tools Xvfb xdotool import convert compare setxkbmap
 
 start_session
 "$program" >"$work/out.log" 2>"$work/err.log" &
@@ -275,6 +275,46 @@ wait_for_change "$width" "Stop was not answered"
 [ "$width" -lt "$already_stopped" ] ||
     fail "a press on Stop released away from it during the wait pressed it"
 echo "a press on Stop released away from it during the wait pressed nothing"
+
+# Dead keys typed during a wait compose as they do without one: with the keyboard layout "us
+# intl", 1 dead_acute e 2 dead_diaeresis u gives "1é2ü". The entry is compared with the same
+# keys typed without a wait, each time after Set timer refused the text and took the focus
+# (so that no text cursor blinks in it).
+setxkbmap -layout us -variant intl
+read -r entry_h entry_top < <(colour_box "$window" '#1E1E1E' | awk '{ print $2, $4 }')
+entry_shot() { import -window "$window" -crop "${entry_w}x${entry_h}+${entry_left}+${entry_top}" "$1"; }
+type_with_dead_keys() {
+    click "$entry_x" "$entry_y"
+    xdotool key ctrl+a BackSpace 1 dead_acute e 2 dead_diaeresis u
+    click 30 "$row_y" # Set timer: "Your input is not an integer"
+}
+same_entry() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+type_with_dead_keys
+entry_shot "$work/typed.png"
+for _ in $(seq 50); do
+    entry_shot "$work/now.png"
+    same_entry "$work/typed.png" "$work/now.png" && break
+    cp "$work/now.png" "$work/typed.png" # until two shots agree: the refusal has been drawn
+    sleep 0.1
+done
+click "$entry_x" "$entry_y"
+xdotool key ctrl+a BackSpace
+for _ in $(seq 50); do
+    entry_shot "$work/now.png"
+    same_entry "$work/typed.png" "$work/now.png" || break
+    sleep 0.1
+done
+click "$forward_x" "$row_y"
+type_with_dead_keys
+for _ in $(seq 100); do
+    entry_shot "$work/now.png"
+    same_entry "$work/typed.png" "$work/now.png" && break
+    sleep 0.1
+done
+same_entry "$work/typed.png" "$work/now.png" ||
+    fail "dead keys typed during the wait did not give what they give without one"
+setxkbmap -layout us
+echo "dead keys typed during the wait composed as without a wait"
 
 # Closing the window during a long wait ends the program at once. The close request comes
 # after the click on "Move forward" in the program's event stream, so during the wait.
