@@ -76,7 +76,19 @@ echo "on weston, titled \"Motor Control Panel\" (drawn in its title bar), fixed 
 # The Stop button is red; a click on it is answered in sky blue.
 read -r stop_x stop_y < <(colour_centre "$compositor" '#B91C03')
 [ "$stop_x" -gt 0 ] || fail "no Stop button in its red fill"
-xdotool mousemove --window "$compositor" "$stop_x" "$stop_y" click 1
+# Clicked once weston has told the program that the pointer is over its window. Now and then
+# weston sends the program nothing for a pointer that moves into its own window; it does once
+# the pointer has left that window and come back.
+pointer_entered() {
+    grep -oE 'wl_pointer@[0-9]+\.(enter|leave)\(' "$work/protocol.log" | tail -n 1 | grep -q enter
+}
+for _ in $(seq 20); do
+    xdotool mousemove --window "$compositor" "$stop_x" "$stop_y"
+    for _ in $(seq 10); do pointer_entered && break 2; sleep 0.05; done
+    xdotool mousemove 1270 1010 # outside weston's window
+done
+pointer_entered || fail "weston never told the program that the pointer was over its window"
+xdotool click 1
 expect_colours "$compositor" '#87CEEB' '' "the click on Stop was not answered"
 echo "a click on Stop was answered in sky blue"
 click_close
