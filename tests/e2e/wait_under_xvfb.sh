@@ -6,7 +6,7 @@
 # shown during the wait; text typed during a wait reaches the entry only after the commands
 # pressed before it. A drag across the entry during a wait selects what it selects without one;
 # a context menu asked for during a wait opens after the start and takes the keys pressed after
-# it; a click made after 12,000 wheel turns during a wait is not lost; a press released away from
+# it; a click made after 20,000 wheel turns during a wait is not lost; a press released away from
 # its button presses nothing; text dragged into the entry from another program lands after the
 # presses made before it; dead keys compose as without a wait. Closing the window during a long wait ends the program at once,
 # status 0.
@@ -33,11 +33,11 @@ message_width() {
     read -r w _ < <(colour_box "$window" "$sky")
     echo "$w"
 }
-# Waits up to 10 seconds until the message line's width is no longer the one given, or fails
-# with the message. Sets $width to the new width and $after_ms to the milliseconds since
-# $clicked_at.
+# Waits up to 10 seconds (or the seconds given third) until the message line's width is no
+# longer the one given, or fails with the message. Sets $width to the new width and $after_ms to
+# the milliseconds since $clicked_at.
 wait_for_change() {
-    local deadline=$(($(date +%s) + 10))
+    local deadline=$(($(date +%s) + ${3:-10}))
     while [ "$(date +%s)" -le "$deadline" ]; do
         width=$(message_width)
         after_ms=$((($(date +%s%N) - clicked_at) / 1000000))
@@ -196,21 +196,21 @@ wait_for_change "$before" "the start was not answered"
 [ "$(programs_windows)" -eq 1 ] || fail "a context menu asked for during the wait was left open"
 echo "a context menu asked for during the wait opened after the start and took the keys after it"
 
-# 12,000 wheel turns and then a click on Stop, during a wait: nothing is dropped.
+# 20,000 wheel turns and then a click on Stop, during a wait: nothing is dropped.
 click "$stop_x" "$row_y"
-set_delay 10
+set_delay 20
 before=$(message_width)
 clicked_at=$(date +%s%N)
 click "$forward_x" "$row_y"
-xdotool mousemove --window "$window" "$entry_x" "$entry_y" click --repeat 12000 --delay 0 4
+xdotool mousemove --window "$window" "$entry_x" "$entry_y" click --repeat 20000 --delay 0 4
 click "$stop_x" "$row_y"
 flood_ms=$((($(date +%s%N) - clicked_at) / 1000000))
-[ "$flood_ms" -lt 10000 ] || echo "note: the wheel turns outlasted the wait ($flood_ms ms)"
-wait_for_change "$before" "the start was not answered"
+[ "$flood_ms" -lt 20000 ] || echo "note: the wheel turns outlasted the wait ($flood_ms ms)"
+wait_for_change "$before" "the start was not answered" 30
 for _ in $(seq 50); do [ "$(message_width)" -lt "$already_stopped" ] && break; sleep 0.1; done
-[ "$(message_width)" -lt "$already_stopped" ] || fail "the click on Stop after 12,000 wheel turns was lost"
+[ "$(message_width)" -lt "$already_stopped" ] || fail "the click on Stop after 20,000 wheel turns was lost"
 [ ! -s "$work/err.log" ] || fail "input held during the wait was dropped: $(cat "$work/err.log")"
-echo "12,000 wheel turns and a click on Stop during the wait: the click was carried out"
+echo "20,000 wheel turns and a click on Stop during the wait: the click was carried out (flood $flood_ms ms)"
 
 # During a wait, "Set timer" is clicked on the empty entry and then "77" is dragged into the
 # entry from another program. Set timer finds the entry empty; the entry holds 77 afterwards.
