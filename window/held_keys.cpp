@@ -48,10 +48,13 @@ compose_state_ptr new_compose_state()
 // Made when the first held key is carried out: a program that never waits never reads them.
 std::optional<compose_state_ptr> held_compose;
 
+// On X11, Qt's compose input method unless another is asked for; Wayland takes keys through
+// the compositor's text input.
 bool toolkit_composes()
 {
     const QString method = qEnvironmentVariable("QT_IM_MODULE");
-    return method.isEmpty() || method == QStringLiteral("compose");
+    return QGuiApplication::platformName() == QStringLiteral("xcb")
+        && (method.isEmpty() || method == QStringLiteral("compose"));
 }
 
 bool focus_takes_text(QObject* focus)
