@@ -124,7 +124,16 @@ set_delay() {
     wait_for_change "$before" "the delay of $1 s was not set"
 }
 highlight='#3D8EE0' # selected text
-read -r entry_w _ entry_left _ < <(colour_box "$window" '#1E1E1E')
+read -r entry_w entry_h entry_left entry_top < <(colour_box "$window" '#1E1E1E')
+# Waits up to 5 seconds until the pixels of selection pass a test, e.g. -eq 0, or fails with
+# the message.
+expect_highlight() { # test value message
+    for _ in $(seq 50); do
+        [ "$(count_colour "$window" "$highlight")" "$1" "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "$3 ($(count_colour "$window" "$highlight") pixels of selection)"
+}
 drag_across_entry() {
     xdotool mousemove --window "$window" "$((entry_left + 4))" "$entry_y" mousedown 1 \
         mousemove --window "$window" "$((entry_left + entry_w / 2))" "$entry_y" \
@@ -137,18 +146,15 @@ set_delay 2
 click "$entry_x" "$entry_y"
 xdotool key ctrl+a type 1234567890
 drag_across_entry
-for _ in $(seq 50); do [ "$(count_colour "$window" "$highlight")" -gt 0 ] && break; sleep 0.1; done
+expect_highlight -gt 0 "a drag across the entry selected nothing"
 selected=$(count_colour "$window" "$highlight")
-[ "$selected" -gt 0 ] || fail "a drag across the entry selected nothing"
 xdotool key End # no selection left
-for _ in $(seq 50); do [ "$(count_colour "$window" "$highlight")" -eq 0 ] && break; sleep 0.1; done
+expect_highlight -eq 0 "the entry's text stayed selected"
 before=$(message_width)
 click "$forward_x" "$row_y"
 drag_across_entry
 wait_for_change "$before" "the start was not answered"
-for _ in $(seq 50); do [ "$(count_colour "$window" "$highlight")" = "$selected" ] && break; sleep 0.1; done
-[ "$(count_colour "$window" "$highlight")" = "$selected" ] ||
-    fail "a drag made during the wait selected $(count_colour "$window" "$highlight") pixels, not $selected"
+expect_highlight = "$selected" "a drag made during the wait did not select what it selects without one"
 echo "a drag across the entry during the wait selected what it selects without a wait"
 
 # A context menu asked for during a wait opens after the start, and keys pressed after it go to
@@ -157,13 +163,6 @@ echo "a drag across the entry during the wait selected what it selects without a
 # leave it open and select nothing.
 select_all_from_menu() {
     xdotool mousemove --window "$window" "$entry_x" "$entry_y" click 3 key Up Return
-}
-expect_highlight() { # test value message, e.g. -eq 0 "..."
-    for _ in $(seq 50); do
-        [ "$(count_colour "$window" "$highlight")" "$1" "$2" ] && return 0
-        sleep 0.1
-    done
-    fail "$3 ($(count_colour "$window" "$highlight") pixels of selection)"
 }
 before=$(message_width)
 click "$stop_x" "$row_y"
@@ -281,38 +280,31 @@ echo "a press on Stop released away from it during the wait pressed nothing"
 # keys typed without a wait, each time after Set timer refused the text and took the focus
 # (so that no text cursor blinks in it).
 setxkbmap -layout us -variant intl
-read -r entry_h entry_top < <(colour_box "$window" '#1E1E1E' | awk '{ print $2, $4 }')
 entry_shot() { import -window "$window" -crop "${entry_w}x${entry_h}+${entry_left}+${entry_top}" "$1"; }
 type_with_dead_keys() {
     click "$entry_x" "$entry_y"
     xdotool key ctrl+a BackSpace 1 dead_acute e 2 dead_diaeresis u
     click 30 "$row_y" # Set timer: "Your input is not an integer"
 }
-same_entry() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+# Takes a new shot of the entry and tells whether it is the one in typed.png.
+shows_typed() {
+    entry_shot "$work/now.png"
+    [ "$(compare -metric AE "$work/typed.png" "$work/now.png" null: 2>&1)" = 0 ]
+}
 type_with_dead_keys
 entry_shot "$work/typed.png"
 for _ in $(seq 50); do
-    entry_shot "$work/now.png"
-    same_entry "$work/typed.png" "$work/now.png" && break
+    shows_typed && break
     cp "$work/now.png" "$work/typed.png" # until two shots agree: the refusal has been drawn
     sleep 0.1
 done
 click "$entry_x" "$entry_y"
 xdotool key ctrl+a BackSpace
-for _ in $(seq 50); do
-    entry_shot "$work/now.png"
-    same_entry "$work/typed.png" "$work/now.png" || break
-    sleep 0.1
-done
+for _ in $(seq 50); do shows_typed || break; sleep 0.1; done
 click "$forward_x" "$row_y"
 type_with_dead_keys
-for _ in $(seq 100); do
-    entry_shot "$work/now.png"
-    same_entry "$work/typed.png" "$work/now.png" && break
-    sleep 0.1
-done
-same_entry "$work/typed.png" "$work/now.png" ||
-    fail "dead keys typed during the wait did not give what they give without one"
+for _ in $(seq 100); do shows_typed && break; sleep 0.1; done
+shows_typed || fail "dead keys typed during the wait did not give what they give without one"
 setxkbmap -layout us
 echo "dead keys typed during the wait composed as without a wait"
 
