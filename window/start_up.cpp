@@ -12,6 +12,7 @@
 #include "window/main_window.hpp"
 #include "window/pictures.hpp"
 #include "window/surroundings.hpp"
+#include "window/unmaximisable.hpp"
 #include "window/waits.hpp"
 #include "window/widgets.hpp"
 
@@ -64,8 +65,10 @@ void start_up(const std::string& program_folder)
 void show_window()
 {
     root->show();
-    if (on_wayland())
+    if (on_wayland()) {
         root->windowHandle()->setTitle(QGuiApplication::applicationDisplayName());
+        keep_from_maximising(root->windowHandle());
+    }
 }
 
 void tear_down()

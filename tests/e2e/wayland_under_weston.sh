@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # The program as a native Wayland client of weston (nested in Xvfb, so that xdotool can click
 # through weston's window): it starts on Qt's wayland platform, asks for a fixed 650 by 550
-# with the menu entry's name as its title, answers a click on Stop, and ends with status 0
+# with the menu entry's name as its title, stays so when its title bar's maximise button is
+# clicked, answers a click on Stop, and ends with status 0
 # within 2 seconds of a click on its title bar's close button, twenty times, half of them
 # right after its first frame shows.
 # Usage: wayland_under_weston.sh PROGRAM
@@ -62,6 +63,27 @@ click_close() {
     xdotool mousemove --window "$compositor" $((box[2] + box[0] - 20)) $((box[3] + 15)) click 1
 }
 
+# Moves the pointer to a point of weston's window and waits until weston has told the program
+# that the pointer is over its window. Now and then weston sends the program nothing for a
+# pointer that moves into its own window; it does once the pointer has left that window and
+# come back.
+pointer_entered() {
+    grep -oE 'wl_pointer@[0-9]+\.(enter|leave)\(' "$work/protocol.log" | tail -n 1 | grep -q enter
+}
+# What to add to a failure's message if the program has ended meanwhile.
+if_ended() {
+    kill -0 "$app_pid" 2>/dev/null ||
+        echo ": the program had ended; $(grep -m 1 -o 'error(.*' "$work/protocol.log")"
+}
+point_at() {
+    for _ in $(seq 20); do
+        xdotool mousemove --window "$compositor" "$1" "$2"
+        for _ in $(seq 10); do pointer_entered && return 0; sleep 0.05; done
+        xdotool mousemove 1270 1010 # outside weston's window
+    done
+    fail "weston never told the program that the pointer was over its window"
+}
+
 start_on_weston
 grep -q 'xdg_toplevel@[0-9]*\.set_title("Motor Control Panel")' "$work/protocol.log" ||
     fail "the title sent to weston is not the menu entry's name: $(grep set_title "$work/protocol.log")"
@@ -73,24 +95,31 @@ title_pixels=$(import -window "$compositor" png:- |
         -opaque '#2D2D2D' -fill white +opaque black -format '%[fx:round(mean*w*h)]\n' info:)
 [ "$title_pixels" -gt 100 ] || fail "the title bar drawn on weston is blank"
 echo "on weston, titled \"Motor Control Panel\" (drawn in its title bar), fixed at 650x550"
-# The Stop button is red; a click on it is answered in sky blue.
-read -r stop_x stop_y < <(colour_centre "$compositor" '#B91C03')
-[ "$stop_x" -gt 0 ] || fail "no Stop button in its red fill"
-# Clicked once weston has told the program that the pointer is over its window. Now and then
-# weston sends the program nothing for a pointer that moves into its own window; it does once
-# the pointer has left that window and come back.
-pointer_entered() {
-    grep -oE 'wl_pointer@[0-9]+\.(enter|leave)\(' "$work/protocol.log" | tail -n 1 | grep -q enter
-}
-for _ in $(seq 20); do
-    xdotool mousemove --window "$compositor" "$stop_x" "$stop_y"
-    for _ in $(seq 10); do pointer_entered && break 2; sleep 0.05; done
-    xdotool mousemove 1270 1010 # outside weston's window
+# The title bar's maximise button (40 pixels from the window's right edge) leaves the window
+# as it is, also when clicked again: weston would end a program whose maximised window does
+# not fill the screen.
+point_at $((box[2] + box[0] - 40)) $((box[3] + 15))
+for click in 1 2; do
+    xdotool click 1
+    for _ in $(seq 100); do
+        [ "$(grep -c 'unset_maximized()' "$work/protocol.log")" -ge "$click" ] && break
+        kill -0 "$app_pid" 2>/dev/null || fail "click $click on its maximise button$(if_ended)"
+        sleep 0.05
+    done
+    [ "$(grep -c '\.set_maximized()' "$work/protocol.log")" -ge "$click" ] ||
+        fail "click $click on its maximise button was not passed on"
 done
-pointer_entered || fail "weston never told the program that the pointer was over its window"
+# The Stop button is red; a click on it is answered in sky blue, also after the click on
+# maximise, which weston has then long answered.
+read -r stop_x stop_y < <(colour_centre "$compositor" '#B91C03')
+[ "$stop_x" -gt 0 ] || fail "no Stop button in its red fill$(if_ended)"
+point_at "$stop_x" "$stop_y"
 xdotool click 1
-expect_colours "$compositor" '#87CEEB' '' "the click on Stop was not answered"
-echo "a click on Stop was answered in sky blue"
+expect_colours "$compositor" '#87CEEB' '' "the click on Stop was not answered$(if_ended)"
+read -r -a after < <(colour_box "$compositor" '#2D2D2D')
+[ "${after[0]}" = "${box[0]}" ] && [ "${after[1]}" = "${box[1]}" ] ||
+    fail "the window changed size from ${box[0]}x${box[1]} to ${after[0]}x${after[1]}"
+echo "a click on maximise left the window as it was; a click on Stop was answered in sky blue"
 click_close
 expect_ended_with_status_0 20 "within 2 s of its close button"
 
