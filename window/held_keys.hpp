@@ -1,18 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-// Dead keys and compose sequences among the keys held during a wait.
+// Keys held during a wait, passed through the input method as keys that come then would be.
 #pragma once
 
 class QKeyEvent;
 
-/// Composes a key press held during a wait as the toolkit would have composed it, had it come
-/// when it is carried out: the toolkit composes at arrival, for whatever had the focus then (a
-/// button, during a wait), so held dead keys would reach the entry uncomposed. Returns true when
-/// the press belongs to a compose sequence: it is then taken, and a finished sequence's text is
-/// sent to the focus. Only for the toolkit's own compose input method on X11; other input
-/// methods take keys their own way.
-bool composed_when_carried_out(const QKeyEvent& press);
+/// Whether the input method sees a key that comes now. The toolkit gives each key to the input
+/// method (compose, IBus, Fcitx ...) on arrival, before the window sees it, and the input method
+/// takes keys only while the focus takes text.
+bool input_method_sees_keys();
 
-/// Forgets a compose sequence that the keys of an earlier wait left unfinished: keys typed since
-/// went through the toolkit, which never saw its start.
-void forget_unfinished_compose();
+/// Gives a key held during a wait to the input method, as the toolkit does with a key that
+/// comes when it is carried out. Returns true when the input method takes it (a dead key, a
+/// key of a compose sequence or of a word being composed); its text then reaches the focus
+/// through the input method. Call only for a key the input method did not see on arrival.
+bool taken_by_input_method(const QKeyEvent& key);

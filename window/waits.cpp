@@ -94,7 +94,15 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (holding_loop == nullptr || !watched->isWindowType())
+        if (holding_loop == nullptr)
+            return false;
+        // What the input method makes of keys that come while the entry has the focus (a
+        // composed letter, a word) goes to the entry, not through the window.
+        if (event->type() == QEvent::InputMethod) {
+            hold(watched, event);
+            return true;
+        }
+        if (!watched->isWindowType())
             return false;
         if (event->type() == QEvent::Drop) {
             hold_drop(watched, static_cast<QDropEvent*>(event));
@@ -162,12 +170,13 @@ private:
     void hold(QObject* watched, const QEvent* event)
     {
         auto make = std::make_shared<event_maker>(copy_of(event));
-        run_after_command([receiver = QPointer<QObject>(watched), make] {
+        run_after_command([receiver = QPointer<QObject>(watched), make,
+                              input_method_saw_it = input_method_sees_keys()] {
             if (!receiver)
                 return;
             const std::unique_ptr<QEvent> again = (*make)();
             if (const auto* key = dynamic_cast<const QKeyEvent*>(again.get());
-                key != nullptr && composed_when_carried_out(*key))
+                key != nullptr && !input_method_saw_it && taken_by_input_method(*key))
                 return;
             QCoreApplication::sendEvent(receiver, again.get());
         });
@@ -183,8 +192,6 @@ private:
 void hold_input_until(QEventLoop& loop, const std::atomic<bool>& done)
 {
     QEventLoop* const outer = holding_loop;
-    if (outer == nullptr)
-        forget_unfinished_compose();
     holding_loop = &loop;
     loop.exec(); // returns at once if the program was already told to end
     holding_loop = outer;

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
+"""Keys typed during a wait go through the input method as keys typed without one: with the
+keyboard layout "us intl", 1 dead_acute e 2 dead_diaeresis typed during a 2 s wait and u typed
+after it give "1é2ü", and the entry shows nothing of them before the wait is over. Once for a
+wait started by a click on "Move forward" (the entry is clicked during the wait), once for one
+started by a screen reader's press (the entry keeps the focus, so the input method sees the
+keys as they come); with each input method given on the command line.
+
+Usage: input_method_over_atspi.py PROGRAM compose|ibus...
+Needs an X display whose keyboard layout is "us intl", a session bus whose accessibility bus
+is up and enabled, and for ibus an IBus daemon on IBUS_ADDRESS."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+from answers_over_atspi import (  # noqa: E402
+    HINT, application_of, click, descendants, fail, fresh, only, wait_for)
+
+DURING_WAIT = ["1", "dead_acute", "e", "2", "dead_diaeresis"]
+AFTER_WAIT = ["u"]
+TYPED = "1é2ü"
+
+
+def press(accessible):
+    """A screen reader's press: the button shows itself pressed and is clicked a moment later,
+    without taking the focus. Returns once the click has been made."""
+    Atspi.Action.do_action(accessible, 0)
+    wait_for("the pressed button never came up again",
+             lambda: not fresh(accessible, lambda a: a.get_state_set().contains(
+                 Atspi.StateType.PRESSED)))
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", *names], check=True)
+
+
+def text_of(entry):
+    return fresh(entry, lambda a: Atspi.Text.get_text(a, 0, -1))
+
+
+def run(program, method):
+    application = wait_for("the program never showed up on the accessibility bus",
+                           lambda: application_of(program.pid))
+    message_line = only(wait_for(
+        "no notification shows the hint",
+        lambda: [a for a in descendants(application)
+                 if a.get_role() == Atspi.Role.NOTIFICATION and a.get_name() == HINT]),
+        "notifications showing the hint")
+    everything = list(descendants(application))
+    buttons = {a.get_name(): a for a in everything if a.get_role() == Atspi.Role.PUSH_BUTTON}
+    entry = only((a for a in everything
+                  if a.get_state_set().contains(Atspi.StateType.EDITABLE)), "editable entries")
+
+    def message():
+        return fresh(message_line, Atspi.Accessible.get_name)
+
+    def expect_message(text):
+        wait_for(lambda: f"the message line shows {message()!r}, not {text!r}",
+                 lambda: message() == text)
+
+    def clear_entry():
+        click(entry)
+        keys("ctrl+a", "BackSpace")
+        wait_for("the entry was not emptied", lambda: text_of(entry) == "")
+
+    clear_entry()
+    keys("2")
+    press(buttons["Set timer"])
+    expect_message("Timer was set in 2 seconds")
+
+    starts = {
+        "a click": lambda: (click(buttons["Move forward"]), click(entry)),
+        "a screen reader's press": lambda: (click(entry), press(buttons["Move forward"])),
+    }
+    for start, begin_wait in starts.items():
+        clear_entry()
+        before = message()
+        begin_wait()
+        keys(*DURING_WAIT)
+        # The entry is read before the message line: shown while the line is unchanged, the
+        # text came during the wait.
+        deadline = time.monotonic() + 20
+        while (shown := text_of(entry)) == "" and message() == before:
+            if time.monotonic() > deadline:
+                fail(f"{method}, wait started by {start}: the wait never ended")
+            time.sleep(0.02)
+        if message() == before:
+            fail(f"{method}, wait started by {start}: the entry showed {shown!r} during the wait")
+        expect_message("Motor started moving forward")
+        keys(*AFTER_WAIT)
+        wait_for(lambda: f"{method}, wait started by {start}: the entry holds "
+                 f"{text_of(entry)!r}, not {TYPED!r}", lambda: text_of(entry) == TYPED)
+        press(buttons["Stop"])
+        expect_message("Motor stopped")
+        print(f"{method}, wait started by {start}: dead keys composed as without a wait")
+
+
+def main():
+    program_path, methods = sys.argv[1], sys.argv[2:]
+    for method in methods:
+        environment = dict(os.environ, QT_IM_MODULE=method)
+        # With IBus, Qt's own compose tables are left empty, so that only IBus can compose:
+        # were IBus out of reach, Qt would compose in its place.
+        if method == "ibus":
+            environment["XCOMPOSEFILE"] = os.devnull
+        with tempfile.TemporaryFile("w+") as output:
+            program = subprocess.Popen([program_path], stdout=output, env=environment)
+            try:
+                run(program, method)
+            finally:
+                program.kill()
+                program.wait()
+
+
+if __name__ == "__main__":
+    main()

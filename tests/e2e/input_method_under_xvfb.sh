@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
+# Dead keys typed during a wait, through Qt's compose input method and through IBus
+# (input_method_over_atspi.py), with the keyboard layout "us intl", in a private D-Bus session
+# whose accessibility bus is switched on and which runs an IBus daemon with its plain US engine.
+# Usage: input_method_under_xvfb.sh PROGRAM compose|ibus...
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+source "$here/xvfb_lib.sh"
+python=/usr/bin/python3
+require_tools Xvfb xdotool setxkbmap dbus-run-session gdbus ibus-daemon ibus "$python"
+"$python" -c 'import gi, Xlib; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+    { echo "SKIP: python3-gi, gir1.2-atspi-2.0 or python3-xlib is not installed"; exit 77; }
+start_session
+setxkbmap -layout us -variant intl
+export HOME="$work/home" # IBus keeps its address and settings there
+mkdir "$HOME"
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON IBUS_ADDRESS
+env -u DISPLAY dbus-run-session -- env DISPLAY="$DISPLAY" bash -c '
+    set -e
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled "<true>" >/dev/null
+    ibus-daemon --daemonize --panel=disable --emoji-extension=disable
+    for _ in $(seq 100); do
+        ibus engine xkb:us::eng 2>/dev/null && break
+        sleep 0.1
+    done
+    [ "$(ibus engine)" = xkb:us::eng ] || { echo "FAIL: IBus did not take its US engine"; exit 1; }
+    IBUS_ADDRESS=$(ibus address) exec "$@"' -- "$python" "$here/input_method_over_atspi.py" \
+    "$1" "${@:2}" 2> >(grep -vE '^(dbus-daemon\[|SpiRegistry daemon|\(ibus-portal:[0-9]+\): GLib-GIO-WARNING|$)' >&2)
