@@ -15,8 +15,6 @@ is up and enabled, and for ibus an IBus daemon on IBUS_ADDRESS."""
 import os
 import subprocess
 import sys
-import tempfile
-import time
 
 import gi
 
@@ -78,24 +76,26 @@ def run(program, method):
     press(buttons["Set timer"])
     expect_message("Timer was set in 2 seconds")
 
-    starts = {
-        "a click": lambda: (click(buttons["Move forward"]), click(entry)),
-        "a screen reader's press": lambda: (click(entry), press(buttons["Move forward"])),
-    }
-    for start, begin_wait in starts.items():
+    def by_click():  # the click on the entry is held with the keys
+        click(buttons["Move forward"])
+        click(entry)
+
+    def by_screen_reader():  # the entry keeps the focus
+        click(entry)
+        press(buttons["Move forward"])
+
+    for start, begin_wait in (("a click", by_click), ("a screen reader's press", by_screen_reader)):
         clear_entry()
         before = message()
         begin_wait()
         keys(*DURING_WAIT)
         # The entry is read before the message line: shown while the line is unchanged, the
         # text came during the wait.
-        deadline = time.monotonic() + 20
-        while (shown := text_of(entry)) == "" and message() == before:
-            if time.monotonic() > deadline:
-                fail(f"{method}, wait started by {start}: the wait never ended")
-            time.sleep(0.02)
+        wait_for(f"{method}, wait started by {start}: the wait never ended",
+                 lambda: text_of(entry) != "" or message() != before)
         if message() == before:
-            fail(f"{method}, wait started by {start}: the entry showed {shown!r} during the wait")
+            fail(f"{method}, wait started by {start}: the entry showed "
+                 f"{text_of(entry)!r} during the wait")
         expect_message("Motor started moving forward")
         keys(*AFTER_WAIT)
         wait_for(lambda: f"{method}, wait started by {start}: the entry holds "
@@ -113,13 +113,12 @@ def main():
         # were IBus out of reach, Qt would compose in its place.
         if method == "ibus":
             environment["XCOMPOSEFILE"] = os.devnull
-        with tempfile.TemporaryFile("w+") as output:
-            program = subprocess.Popen([program_path], stdout=output, env=environment)
-            try:
-                run(program, method)
-            finally:
-                program.kill()
-                program.wait()
+        program = subprocess.Popen([program_path], stdout=subprocess.DEVNULL, env=environment)
+        try:
+            run(program, method)
+        finally:
+            program.kill()
+            program.wait()
 
 
 if __name__ == "__main__":

@@ -17,6 +17,8 @@ setxkbmap -layout us -variant intl
 export HOME="$work/home" # IBus keeps its address and settings there
 mkdir "$HOME"
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON IBUS_ADDRESS
+# The script imports the answers test's helpers: no compiled copy is left in the source tree.
+export PYTHONDONTWRITEBYTECODE=1
 env -u DISPLAY dbus-run-session -- env DISPLAY="$DISPLAY" bash -c '
     set -e
     gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
@@ -27,5 +29,5 @@ env -u DISPLAY dbus-run-session -- env DISPLAY="$DISPLAY" bash -c '
         sleep 0.1
     done
     [ "$(ibus engine)" = xkb:us::eng ] || { echo "FAIL: IBus did not take its US engine"; exit 1; }
-    IBUS_ADDRESS=$(ibus address) exec "$@"' -- "$python" "$here/input_method_over_atspi.py" \
-    "$1" "${@:2}" 2> >(grep -vE '^(dbus-daemon\[|SpiRegistry daemon|\(ibus-portal:[0-9]+\): GLib-GIO-WARNING|$)' >&2)
+    IBUS_ADDRESS=$(ibus address) exec "$@"' -- "$python" "$here/input_method_over_atspi.py" "$@" \
+    2> >(grep -vE '^(dbus-daemon\[|SpiRegistry daemon|\(ibus-portal:[0-9]+\): GLib-GIO-WARNING|$)' >&2)
