@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QWidget>
 #include <QWindow>
@@ -30,13 +31,17 @@ namespace {
 // (else it shows the executable's file name): title bars, task switchers and the menu agree.
 void set_application_identity()
 {
-    // Told the format: given only a file name, Qt probes it by loading every image plugin it
-    // has (JPEG, GIF, ICO ...) to ask each whether it reads PNG.
     QIcon icon;
     for (const int size : { 16, 24, 32, 48, 64 }) {
         const QString resource
             = QStringLiteral(":/icons/io.github.motorcontrol.MotorControl-%1.png").arg(size);
-        const QImage image(resource, "PNG");
+        // Told the format and not to guess it: else Qt loads every image plugin installed
+        // (JPEG, SVG, TIFF ...) to ask each whether it reads PNG, even with the format given.
+        // With Qt's image format and SVG plugins installed, start-up takes 10% less time and
+        // 1.4 MiB less memory (bench/README.md).
+        QImageReader reader(resource, "PNG");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
         if (image.isNull()) // the window goes on without this size
             report_failure("cannot read the window icon " + resource.toStdString());
         else
