@@ -12,10 +12,10 @@ area_average::area_average(
     , height_(height)
     , side_(side)
 {
-    // Up to 2^20 pixels an output pixel, the sums times the fixed-point reciprocals below stay
-    // under 2^64 and the reciprocals exact to a few ten-thousandths of a level.
+    // Up to 2^16 pixels an output pixel, the sums fit their 32 bits, and the fixed-point
+    // reciprocals below are exact to a few ten-thousandths of a level.
     if (rows_in_order && width % side == 0 && height % side == 0
-        && std::uint64_t(width / side) * (height / side) <= std::uint64_t { 1 } << 20) {
+        && std::uint64_t(width / side) * (height / side) <= std::uint64_t { 1 } << 16) {
         rows_per_row_ = height / side;
         row_under_way_.resize(side);
         picture_.resize(std::size_t(side) * side);
@@ -78,19 +78,18 @@ void area_average::finish_whole_row(std::uint32_t row)
             (sum * scale + (std::uint64_t { 1 } << (point - 1))) >> point);
     };
     std::uint32_t* out = &picture_[std::size_t(row) * side_];
-    for (channel_sums& column : row_under_way_) {
+    for (lane_sums& column : row_under_way_) {
         // Wholly clear, as most of each shipped picture is: its read takes 11% less, a change
         // 7% less (bench/README.md).
-        if (column.alpha == 0) {
+        if (column[3] == 0) {
             *out++ = 0;
             continue;
         }
-        const std::uint32_t alpha = level(column.alpha, alpha_scale);
+        const std::uint32_t alpha = level(column[3], alpha_scale);
         const auto colour
             = [&](std::uint64_t sum) { return std::min(level(sum, colour_scale), alpha); };
-        *out++ = alpha << 24 | colour(column.red) << 16 | colour(column.green) << 8
-            | colour(column.blue);
-        column = {};
+        *out++ = alpha << 24 | colour(column[0]) << 16 | colour(column[1]) << 8 | colour(column[2]);
+        column = lane_sums {};
     }
 }
 

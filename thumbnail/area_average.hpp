@@ -79,13 +79,6 @@ public:
 private:
     struct channel_sums {
         std::uint64_t red, green, blue, alpha;
-        void add(const channel_sums& other)
-        {
-            red += other.red;
-            green += other.green;
-            blue += other.blue;
-            alpha += other.alpha;
-        }
         void add(const premultiplied& p)
         {
             red += p.red;
@@ -139,15 +132,34 @@ private:
         }
     }
 
+    // Red, green, blue and alpha sums of a whole multiple's output pixel, added four at once:
+    // at most 2^16 pixels of up to 255 * 255 each fit 32 bits. Against a 64-bit sum a channel,
+    // the shipped idle picture reads in 32% less time, a change takes 14% fewer instructions
+    // (bench/README.md).
+    using lane_sums = std::uint32_t __attribute__((vector_size(16)));
+
     // A picture a whole number of times the side: each output pixel sums the same number of
     // whole pixels, unweighted.
     template <typename Pixel> void add_whole_multiple_row(std::uint32_t y, const Pixel& pixel)
     {
         const std::uint32_t pixels_per_column = width_ / side_;
         std::uint32_t x = 0;
-        for (channel_sums& column : row_under_way_) {
-            column.add(sum_of(pixel, x, x + pixels_per_column, 1));
-            x += pixels_per_column;
+        for (lane_sums& column : row_under_way_) {
+            // Summed in a register: the row's bytes may alias the column's memory.
+            const std::uint32_t end = x + pixels_per_column;
+            if constexpr (std::is_same_v<decltype(pixel(x)), opaque_grey>) {
+                std::uint32_t grey = 0;
+                for (; x < end; ++x)
+                    grey += pixel(x).level;
+                column += lane_sums { grey, grey, grey, pixels_per_column } * 255;
+            } else {
+                lane_sums sums {};
+                for (; x < end; ++x) {
+                    const premultiplied p = premultiply(pixel(x));
+                    sums += lane_sums { p.red, p.green, p.blue, p.alpha };
+                }
+                column += sums;
+            }
         }
         if ((y + 1) % rows_per_row_ == 0)
             finish_whole_row(y / rows_per_row_);
@@ -163,7 +175,7 @@ private:
     // Whole multiples: source rows an output row, the sums of the output row under way, and the
     // picture, finished row by row. Zero rows when the picture is summed in sums_ instead.
     std::uint32_t rows_per_row_ = 0;
-    std::vector<channel_sums> row_under_way_;
+    std::vector<lane_sums> row_under_way_;
     square_picture picture_;
 };
 

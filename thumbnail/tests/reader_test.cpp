@@ -266,7 +266,8 @@ TEST(png_reader, keeps_clear_pixels_clear_and_faint_ones_coloured)
 
 // Shrunk to 2x2, a 30000-pixel row gives 15000 pixels to one output column, and shrunk to
 // 1x1, a 20000-row column gives all its rows to one output row: a byte-a-pixel picture sums
-// such long runs and columns in several pieces, and no channel may spill into the next.
+// such long runs and columns in several pieces, and no channel may spill into the next. Shrunk
+// to 1x1, 512 by 256 white pixels sum to more than 32 bits hold in each channel.
 TEST(png_reader, keeps_channels_apart_over_long_runs_and_columns)
 {
     const struct {
@@ -281,7 +282,7 @@ TEST(png_reader, keeps_channels_apart_over_long_runs_and_columns)
     const struct {
         std::uint32_t width, height;
         int shown_side;
-    } shapes[] = { { 30000, 2, 2 }, { 2, 20000, 1 } };
+    } shapes[] = { { 30000, 2, 2 }, { 2, 20000, 1 }, { 512, 256, 1 } };
     temporary_folder folder;
     for (const auto& kind : kinds)
         for (const auto& shape : shapes) {
