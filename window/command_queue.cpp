@@ -16,20 +16,6 @@ std::size_t queued_so_far = 0;
 bool command_running = false;
 bool draining = false;
 
-// Far more than anyone presses during a wait; past it a press is dropped, and said so.
-constexpr std::size_t most_pending = 10000;
-
-bool queue_full()
-{
-    if (pending.size() < most_pending)
-        return false;
-    static bool said = false;
-    if (!said)
-        report_failure("too many presses during a wait; the later ones are dropped");
-    said = true;
-    return true;
-}
-
 // An exception that reached Qt's event loop would abort the program.
 void run_reporting_failure(void (*command)())
 {
@@ -72,10 +58,10 @@ void run_command(void (*command)())
         drain_pending();
 }
 
+// No limit: like input in a row shares one entry (window/held_input.cpp), so what a wait
+// holds grows with the presses a hand makes, at about 200 bytes each (bench/README.md).
 void run_after_command(std::function<void()> action)
 {
-    if (queue_full())
-        return;
     pending.push_back(std::move(action));
     ++queued_so_far;
 }

@@ -19,8 +19,7 @@ struct program_ending : std::exception {
 void run_command(void (*command)());
 
 /// Queues something to be done after the running command, in turn with the commands queued
-/// meanwhile (input held during a wait). When the queue is full the action is dropped, and
-/// that is said once on the error output.
+/// meanwhile (input held during a wait).
 void run_after_command(std::function<void()> action);
 
 /// How many actions have been queued so far: unchanged between two calls, nothing was queued

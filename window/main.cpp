@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // The program's entry: start up, show the window, run until it is closed.
+#include "window/display_check.hpp"
 #include "window/failure_report.hpp"
 #include "window/pictures.hpp"
 #include "window/start_up.hpp"

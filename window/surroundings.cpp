@@ -24,7 +24,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 void make_standard_streams_safe()
 {
@@ -61,33 +60,6 @@ void end_when_window_destroyed()
 {
     static destroyed_window_watch watch;
     QCoreApplication::instance()->installNativeEventFilter(&watch);
-}
-
-display_check::display_check()
-{
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if ((platform != nullptr && !std::string_view(platform).starts_with("xcb"))
-        || std::getenv("WAYLAND_DISPLAY") != nullptr)
-        return;
-    connection_ = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection_) == 0)
-        return;
-    close();
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0')
-        problem_ = "cannot open the display: DISPLAY is not set (is there a graphical session?)";
-    else
-        problem_ = std::string("cannot open the display: the X server at DISPLAY=") + display
-            + " cannot be reached";
-}
-
-display_check::~display_check() { close(); }
-
-void display_check::close()
-{
-    if (connection_ != nullptr)
-        xcb_disconnect(connection_);
-    connection_ = nullptr;
 }
 
 void keep_toolkit_notes_off_error_output()

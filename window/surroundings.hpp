@@ -3,9 +3,6 @@
 // Staying alive in whatever the program is started from and whatever happens to its window.
 #pragma once
 
-#include <optional>
-#include <string>
-
 /// Opens /dev/null on any of the three standard descriptors that is closed, so that no file or
 /// display connection opened later can take its number, and ignores SIGPIPE, so that writing
 /// to a pipe nobody reads fails instead of killing the program. Call first thing in main.
@@ -14,30 +11,6 @@ void make_standard_streams_safe();
 /// Ends the program (status 0) when another program destroys the window, as it does when the
 /// window is closed. Call once the application object exists.
 void end_when_window_destroyed();
-
-struct xcb_connection_t;
-
-/// Opens the X display as Qt will, before Qt, which aborts without one. Its connection stays
-/// open until close(): an X server whose last client leaves resets and drops a connection
-/// that arrives meanwhile, so Qt's own must open while this one still holds.
-class display_check {
-public:
-    display_check();
-    ~display_check();
-    display_check(const display_check&) = delete;
-    display_check& operator=(const display_check&) = delete;
-
-    /// Why the display cannot be opened, or nothing when it can (or when another platform than
-    /// X11 is to be used: Qt then says so itself).
-    [[nodiscard]] const std::optional<std::string>& problem() const { return problem_; }
-
-    /// Lets go of the connection; call once the application object has opened its own.
-    void close();
-
-private:
-    xcb_connection_t* connection_ = nullptr;
-    std::optional<std::string> problem_;
-};
 
 /// Keeps the toolkit's own warnings and notes off the error output, which carries failure
 /// reports only, unless QT_LOGGING_RULES asks for them.

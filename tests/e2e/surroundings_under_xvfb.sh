@@ -5,7 +5,8 @@
 # standard output a pipe nobody reads or closed, standard error closed, a named pipe or a
 # terminal in place of a picture, and its window destroyed by another X client. In each case
 # it neither hangs nor dies, and reports what failed where it can. Without a display it says
-# so in one line, and as the only client of an X server it starts; the toolkit's options on
+# so in one line, also when the Wayland display it is given is not there; as the only client of
+# an X server it starts; the toolkit's options on
 # the command line change nothing. SIGTERM, SIGINT and SIGHUP end it at once, idle or during
 # a wait. Closing the window while a huge picture is read ends
 # it at once too, and so does closing it while a read hangs in its system call.
@@ -81,14 +82,24 @@ end_app() {
     app_pid=
 }
 
-echo "no display at all"
-copy=$(fresh_copy)
-status=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$copy" 2>"$work/err.log" || status=$?
-[ "$status" -eq 1 ] || fail "no display: exit status $status, not 1: $(cat "$work/err.log")"
-[ "$(wc -l <"$work/err.log")" -eq 1 ] && grep -q '^motor-control: cannot open the display: ' "$work/err.log" ||
-    fail "no display: not one plain line: $(cat "$work/err.log")"
-echo "  exit status 1: $(cat "$work/err.log")"
+# No X server, no Wayland compositor, or neither, as each platform Qt may take sees it.
+mkdir "$work/runtime" && chmod 700 "$work/runtime"
+for case in "no display at all|-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM" \
+    "a Wayland display that is not there|-u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-77" \
+    "the Wayland platform without a compositor|-u WAYLAND_DISPLAY QT_QPA_PLATFORM=wayland"; do
+    what=${case%%|*}
+    echo "$what"
+    copy=$(fresh_copy)
+    status=0
+    # shellcheck disable=SC2086 # the case's words are env's arguments
+    env ${case#*|} XDG_RUNTIME_DIR="$work/runtime" timeout 20 "$copy" 2>"$work/err.log" ||
+        status=$?
+    [ "$status" -eq 1 ] || fail "$what: exit status $status, not 1: $(cat "$work/err.log")"
+    [ "$(wc -l <"$work/err.log")" -eq 1 ] &&
+        grep -q '^motor-control: cannot open the display: ' "$work/err.log" ||
+        fail "$what: not one plain line: $(cat "$work/err.log")"
+    echo "  exit status 1: $(cat "$work/err.log")"
+done
 
 # An X server resets when its last client leaves and drops a connection that arrives
 # meanwhile; the program's check of the display must not be that last client before Qt
@@ -287,8 +298,9 @@ click_colour '#1CB903'
 expect_reading 'Images/motorforward.png' "closing during a read: the read never began"
 kill -0 "$app_pid" 2>/dev/null || fail "closing during a read: the program ended before the close"
 "$x_window_events" close "$window"
-# Well before the read could end (seconds more): it was abandoned, not waited for.
-expect_ended_with_status_0 12 "after its window was closed during a read"
+# Measured 70 to 170 ms; the read itself goes on for a second or more: a close that waited
+# for it would take that long.
+expect_ended_with_status_0 6 "after its window was closed during a read"
 echo "  ended with status 0 after $ended_ms ms"
 
 echo "closing the window while a read hangs in its system call"

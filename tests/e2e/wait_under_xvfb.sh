@@ -6,7 +6,8 @@
 # shown during the wait; text typed during a wait reaches the entry only after the commands
 # pressed before it. A drag across the entry during a wait selects what it selects without one;
 # a context menu asked for during a wait opens after the start and takes the keys pressed after
-# it; a click made after 20,000 wheel turns during a wait is not lost; a press released away
+# it; a click made after 20,000 wheel turns, a repeating key and 6,000 key presses during a wait
+# is not lost; a press released away
 # from its button presses nothing; text dragged into the entry from another program lands after
 # the presses made before it; dead keys compose as without a wait. Closing the window during a
 # long wait ends the program at once, status 0.
@@ -16,9 +17,10 @@ program=$(realpath "$1")
 x_window_events=$(realpath "$2")
 drag_source=$(realpath "$3")
 source "$(dirname "$0")/xvfb_lib.sh"
-require_tools Xvfb xdotool import convert compare setxkbmap
+require_tools Xvfb xdotool import convert compare setxkbmap openbox xprop
 
 start_session
+start_window_manager
 "$program" >"$work/out.log" 2>"$work/err.log" &
 app_pid=$!
 window=$(visible_window_of "$app_pid")
@@ -134,10 +136,15 @@ expect_highlight() { # test value message
     done
     fail "$3 ($(count_colour "$window" "$highlight") pixels of selection)"
 }
+# Presses, moves in ten steps with a hand's pauses between them, and releases.
 drag_across_entry() {
-    xdotool mousemove --window "$window" "$((entry_left + 4))" "$entry_y" mousedown 1 \
-        mousemove --window "$window" "$((entry_left + entry_w / 2))" "$entry_y" \
-        mousemove --window "$window" "$((entry_left + entry_w - 4))" "$entry_y" mouseup 1
+    local from=$((entry_left + 4)) to=$((entry_left + entry_w - 4)) step
+    xdotool mousemove --window "$window" "$from" "$entry_y" mousedown 1
+    for step in $(seq 10); do
+        sleep "0.0$((2 + RANDOM % 4))"
+        xdotool mousemove --window "$window" "$((from + (to - from) * step / 10))" "$entry_y"
+    done
+    xdotool mouseup 1
 }
 
 # A drag across the entry selects its text; the same drag made during a wait selects the same
@@ -195,21 +202,28 @@ wait_for_change "$before" "the start was not answered"
 [ "$(programs_windows)" -eq 1 ] || fail "a context menu asked for during the wait was left open"
 echo "a context menu asked for during the wait opened after the start and took the keys after it"
 
-# 20,000 wheel turns and then a click on Stop, during a wait: nothing is dropped.
+# During a wait: 20,000 wheel turns, a key held down until it repeats, 6,000 presses of one key,
+# and then a click on Stop. Nothing is dropped: the click is carried out.
 click "$stop_x" "$row_y"
 set_delay 20
 before=$(message_width)
 clicked_at=$(date +%s%N)
 click "$forward_x" "$row_y"
 xdotool mousemove --window "$window" "$entry_x" "$entry_y" click --repeat 20000 --delay 0 4
+click "$entry_x" "$entry_y"
+xdotool keydown x
+sleep 2 # the X server repeats a key held this long, as a hand holding it
+xdotool keyup x key --repeat 6000 --delay 0 x
 click "$stop_x" "$row_y"
 flood_ms=$((($(date +%s%N) - clicked_at) / 1000000))
-[ "$flood_ms" -lt 20000 ] || echo "note: the wheel turns outlasted the wait ($flood_ms ms)"
+[ "$flood_ms" -lt 20000 ] || echo "note: the flood outlasted the wait ($flood_ms ms)"
 wait_for_change "$before" "the start was not answered" 30
 for _ in $(seq 50); do [ "$(message_width)" -lt "$already_stopped" ] && break; sleep 0.1; done
-[ "$(message_width)" -lt "$already_stopped" ] || fail "the click on Stop after 20,000 wheel turns was lost"
+[ "$(message_width)" -lt "$already_stopped" ] ||
+    fail "the click on Stop after 20,000 wheel turns and 6,000 key presses was lost"
 [ ! -s "$work/err.log" ] || fail "input held during the wait was dropped: $(cat "$work/err.log")"
-echo "20,000 wheel turns and a click on Stop during the wait: the click was carried out (flood $flood_ms ms)"
+echo "wheel turns, a repeating key and 6,000 key presses, then a click on Stop during the wait:" \
+    "the click was carried out (flood $flood_ms ms)"
 
 # During a wait, "Set timer" is clicked on the empty entry and then "77" is dragged into the
 # entry from another program. Set timer finds the entry empty; the entry holds 77 afterwards.

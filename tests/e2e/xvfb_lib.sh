@@ -129,8 +129,20 @@ start_session() {
     unset QT_QPA_PLATFORM
 }
 
+# Starts openbox as the window manager, as on a desktop (it takes part in every click: it
+# focuses on a press), and waits up to 10 seconds until it manages windows. Needs $work.
+start_window_manager() {
+    HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start"
+}
+
 end_session() {
-    for pid in "$app_pid" "$helper_pid" "$xvfb_pid"; do
+    for pid in "$app_pid" "$helper_pid" "${wm_pid:-}" "$xvfb_pid"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
     end_xvfb

@@ -409,22 +409,40 @@ private slots:
     // Presses made during the wait of a start, by mouse, key or a screen reader's "press": each
     // is carried out after the start, in the order made. Accessibility actions are not user
     // input, so the wait does not hold them back; the commands they run must still wait.
+    // Input sent to the top-level window goes through the toolkit's window system queue, as
+    // real input does, and so meets what holds input during a wait.
+    static void click_in_window(QWidget* target)
+    {
+        QTest::mouseClick(
+            root->windowHandle(), Qt::LeftButton, {}, target->mapTo(root, target->rect().center()));
+    }
+
     void presses_during_a_wait_run_after_the_start_in_order_data()
     {
-        QTest::addColumn<QStringList>("during_wait"); // "how:button label"
+        QTest::addColumn<QStringList>("during_wait"); // "how:what"
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("q1");
         QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("entry");
         // The start, "Stop", a second start (after its own wait), then a refused reverse.
         QTest::newRow("mouse") << QStringList { "mouse:Stop", "mouse:Move forward",
             "mouse:Reverse" } << QString(warning_b)
-                               << true << "Images/motorforward.png";
+                               << true << "Images/motorforward.png"
+                               << "";
         QTest::newRow("stop") << QStringList { "mouse:Stop" } << "Motor stopped" << false
-                              << "Images/motor.png";
-        // Run out of order, the second "Move forward" would start the motor again.
-        QTest::newRow("key and accessibility")
-            << QStringList { "key:Move forward", "accessibility:Stop" } << "Motor stopped" << false
-            << "Images/motor.png";
+                              << "Images/motor.png"
+                              << "";
+        // Space presses "Move forward", which the start's click focused. Run out of order, it
+        // would start the motor again after the stop.
+        QTest::newRow("key and accessibility") << QStringList { "key: ", "accessibility:Stop" }
+                                               << "Motor stopped" << false << "Images/motor.png"
+                                               << "";
+        // "Set timer" finds the entry empty: the click on the entry and the 7 typed after it
+        // come later. Let through at once, they would put 7 there first.
+        QTest::newRow("set timer, then typing")
+            << QStringList { "mouse:Set timer", "mouse:entry", "key:7" }
+            << "Motor started moving forward" << true << "Images/motorforward.png"
+            << "7";
     }
 
     void presses_during_a_wait_run_after_the_start_in_order()
@@ -439,21 +457,26 @@ private slots:
             shown_during_wait = message_label->text();
             for (const QString& step : during_wait) {
                 const QString how = step.section(':', 0, 0);
-                QPushButton* button = button_labelled(step.section(':', 1));
+                const QString what = step.section(':', 1);
+                if (how == "key") {
+                    QTest::keyClick(root->windowHandle(), what.at(0).toLatin1());
+                    continue;
+                }
+                QWidget* target
+                    = what == "entry" ? static_cast<QWidget*>(timer_input) : button_labelled(what);
                 if (how == "mouse")
-                    press(button);
-                else if (how == "key")
-                    QTest::keyClick(button, Qt::Key_Space);
-                else if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button))
+                    click_in_window(target);
+                else if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(target))
                     a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             }
         });
-        press(forwardButton);
+        click_in_window(forwardButton);
         QTRY_COMPARE(message_label->text(), message);
         QCOMPARE(shown_during_wait, "Timer was set in 1 seconds");
         QTEST(motor::Q1, "q1");
         QVERIFY(!motor::Q2);
         QCOMPARE(shown_picture(), expected_picture(picture.toUtf8().constData()));
+        QTEST(timer_input->text(), "entry");
     }
 
     void missing_idle_picture_fails_start_up_naming_the_file()

@@ -1,0 +1,249 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
+// Input reaches a window first and is then passed on to the widget under the pointer or with
+// the focus; taken at the window, a press has done nothing yet (not even moved the focus).
+#include "window/held_input.hpp"
+
+#include "window/command_queue.hpp"
+#include "window/held_keys.hpp"
+
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QEnterEvent>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWheelEvent>
+
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+namespace {
+
+bool is_user_input(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        return true;
+    // Touch and tablet input that no widget takes comes back as mouse input, which is held.
+    default:
+        return false;
+    }
+}
+
+// Makes, when called, a copy of the event as it was when it came. Qt's pointer events share
+// their point with the pointing device, which every later pointer event moves: a copy kept
+// until later would be carried out where the pointer is by then. So the values are kept, and
+// the event is made just before it is carried out.
+using event_maker = std::function<std::unique_ptr<QEvent>()>;
+
+event_maker wheel_copy(const QWheelEvent* wheel, QPoint pixels, QPoint angle)
+{
+    return [position = wheel->position(), global = wheel->globalPosition(), pixels, angle,
+               buttons = wheel->buttons(), modifiers = wheel->modifiers(), phase = wheel->phase(),
+               inverted = wheel->inverted(), device = wheel->pointingDevice(),
+               time = wheel->timestamp()] {
+        auto copy = std::make_unique<QWheelEvent>(position, global, pixels, angle, buttons,
+            modifiers, phase, inverted, Qt::MouseEventNotSynthesized, device);
+        copy->setTimestamp(time);
+        return copy;
+    };
+}
+
+event_maker copy_of(const QEvent* event)
+{
+    if (const auto* mouse = dynamic_cast<const QMouseEvent*>(event))
+        return [type = mouse->type(), position = mouse->position(), scene = mouse->scenePosition(),
+                   global = mouse->globalPosition(), button = mouse->button(),
+                   buttons = mouse->buttons(), modifiers = mouse->modifiers(),
+                   device = mouse->pointingDevice(), time = mouse->timestamp()] {
+            auto copy = std::make_unique<QMouseEvent>(
+                type, position, scene, global, button, buttons, modifiers, device);
+            copy->setTimestamp(time);
+            return copy;
+        };
+    if (const auto* wheel = dynamic_cast<const QWheelEvent*>(event))
+        return wheel_copy(wheel, wheel->pixelDelta(), wheel->angleDelta());
+    if (const auto* enter = dynamic_cast<const QEnterEvent*>(event))
+        return [position = enter->position(), scene = enter->scenePosition(),
+                   global = enter->globalPosition(), device = enter->pointingDevice()] {
+            return std::make_unique<QEnterEvent>(position, scene, global, device);
+        };
+    return [kept = std::shared_ptr<QEvent>(event->clone())] {
+        return std::unique_ptr<QEvent>(kept->clone());
+    };
+}
+
+// What one queued entry carries out: an event, and for a key pressed again and again (or held
+// down, repeating) the presses and releases after it, which alternate.
+struct held_events {
+    event_maker first;
+    event_maker press_after, release_after; // copies of the events after the first
+    std::size_t count = 1;
+    bool first_is_press = false;
+    bool input_method_saw_keys = false;
+
+    [[nodiscard]] std::unique_ptr<QEvent> make(std::size_t index) const
+    {
+        if (index == 0)
+            return first();
+        const bool press = first_is_press != (index % 2 == 1);
+        return press ? press_after() : release_after();
+    }
+};
+
+void carry_out(const QPointer<QObject>& receiver, const held_events& events)
+{
+    for (std::size_t index = 0; index < events.count && receiver; ++index) {
+        const std::unique_ptr<QEvent> again = events.make(index);
+        if (const auto* key = dynamic_cast<const QKeyEvent*>(again.get());
+            key != nullptr && !events.input_method_saw_keys && taken_by_input_method(*key))
+            continue;
+        QCoreApplication::sendEvent(receiver, again.get());
+    }
+}
+
+// A drop is taken as the window would take it (the program it came from finishes its drag),
+// and carried out in its turn: the dragged data copied, as it is gone once the drag is over,
+// and the drag entering again where it was dropped, as a drop needs.
+void hold_drop(QObject* watched, QDropEvent* drop)
+{
+    auto dropped = std::make_shared<QMimeData>();
+    for (const QString& format : drop->mimeData()->formats())
+        dropped->setData(format, drop->mimeData()->data(format));
+    drop->acceptProposedAction();
+    run_after_command([receiver = QPointer<QObject>(watched), dropped, position = drop->position(),
+                          actions = drop->possibleActions(), buttons = drop->buttons(),
+                          modifiers = drop->modifiers()] {
+        if (!receiver)
+            return;
+        QDragEnterEvent enter(position.toPoint(), actions, dropped.get(), buttons, modifiers);
+        QCoreApplication::sendEvent(receiver, &enter);
+        QDropEvent again(position, actions, dropped.get(), buttons, modifiers);
+        QCoreApplication::sendEvent(receiver, &again);
+    });
+}
+
+bool same_key(const QKeyEvent& a, const QKeyEvent& b)
+{
+    return a.key() == b.key() && a.nativeScanCode() == b.nativeScanCode()
+        && a.modifiers() == b.modifiers() && a.text() == b.text();
+}
+
+} // namespace
+
+// The entry queued last, which like events that follow with nothing queued in between join.
+struct input_holder::last_entry {
+    QPointer<QObject> receiver;
+    std::size_t queued_as = 0;
+    std::shared_ptr<held_events> events;
+    std::unique_ptr<QEvent> seen; // the last event that joined it
+    QPoint pixels, angle; // wheel turns added up
+};
+
+input_holder::input_holder(QObject* parent, std::function<bool()> holding)
+    : QObject(parent)
+    , holding_(std::move(holding))
+    , last_(std::make_unique<last_entry>())
+{
+}
+
+input_holder::~input_holder() = default;
+
+bool input_holder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!holding_())
+        return false;
+    // What the input method makes of keys that come while the entry has the focus (a composed
+    // letter, a word) goes to the entry, not through the window.
+    if (event->type() == QEvent::InputMethod) {
+        hold(watched, event);
+        return true;
+    }
+    if (!watched->isWindowType())
+        return false;
+    if (event->type() == QEvent::Drop) {
+        hold_drop(watched, static_cast<QDropEvent*>(event));
+        return true;
+    }
+    if (!is_user_input(event->type()))
+        return false;
+    if (!joined_last_entry(watched, event))
+        hold(watched, event);
+    return true;
+}
+
+void input_holder::hold(QObject* watched, const QEvent* event)
+{
+    auto events = std::make_shared<held_events>();
+    events->first = copy_of(event);
+    events->first_is_press = event->type() == QEvent::KeyPress;
+    events->input_method_saw_keys = input_method_sees_keys();
+    run_after_command(
+        [receiver = QPointer<QObject>(watched), events] { carry_out(receiver, *events); });
+    *last_ = { watched, actions_queued_so_far(), events, std::unique_ptr<QEvent>(event->clone()),
+        {}, {} };
+    if (const auto* wheel = dynamic_cast<const QWheelEvent*>(event)) {
+        last_->pixels = wheel->pixelDelta();
+        last_->angle = wheel->angleDelta();
+    }
+}
+
+// Pointer moves in a row keep the last, where the pointer ended; wheel turns in a row are added
+// up; a key's presses and releases in a row are counted.
+bool input_holder::joined_last_entry(QObject* watched, const QEvent* event)
+{
+    last_entry& last = *last_;
+    if (last.events == nullptr || last.receiver != watched
+        || last.queued_as != actions_queued_so_far()
+        || (last.seen->type() != event->type()
+            && !(event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)))
+        return false;
+    if (const auto* move = dynamic_cast<const QMouseEvent*>(event)) {
+        const auto* seen = static_cast<const QMouseEvent*>(last.seen.get());
+        if (move->type() != QEvent::MouseMove || move->buttons() != seen->buttons()
+            || move->modifiers() != seen->modifiers())
+            return false;
+        last.events->first = copy_of(move);
+        return true;
+    }
+    if (const auto* wheel = dynamic_cast<const QWheelEvent*>(event)) {
+        constexpr int most_added = 1 << 24; // far from int's limits
+        const auto* seen = static_cast<const QWheelEvent*>(last.seen.get());
+        if (wheel->buttons() != seen->buttons() || wheel->modifiers() != seen->modifiers()
+            || wheel->phase() != seen->phase()
+            || last.angle.manhattanLength() + last.pixels.manhattanLength() > most_added)
+            return false;
+        last.pixels += wheel->pixelDelta();
+        last.angle += wheel->angleDelta();
+        last.events->first = wheel_copy(wheel, last.pixels, last.angle);
+        return true;
+    }
+    const auto* key = dynamic_cast<const QKeyEvent*>(event);
+    const auto* seen = dynamic_cast<const QKeyEvent*>(last.seen.get());
+    held_events& run = *last.events;
+    // The events after the first alternate between press and release and are all repeats or
+    // none: a held key's final release, not a repeat, starts an entry of its own.
+    if (key == nullptr || seen == nullptr || key->type() == seen->type() || !same_key(*key, *seen)
+        || (run.count > 1 && key->isAutoRepeat() != seen->isAutoRepeat())
+        || input_method_sees_keys() != run.input_method_saw_keys)
+        return false;
+    event_maker& copy = key->type() == QEvent::KeyPress ? run.press_after : run.release_after;
+    if (!copy)
+        copy = copy_of(key);
+    ++run.count;
+    last.seen.reset(key->clone());
+    return true;
+}
