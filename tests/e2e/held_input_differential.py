@@ -1,0 +1,306 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
+"""Input made during a wait must end as the same input made after it. A seeded generator makes
+short scripts of input as hands make it (clicks, presses released elsewhere, drags with pauses
+between moves, keys with dead keys, Tab, Enter, Space, shift+F10 menus, wheel turns), and each
+script is played twice on a fresh program: once right after a click on "Move forward" starts a
+wait, once right after that wait has ended. The two end states must be equal: message text and
+tone, entry text and selection, focus, the picture's name, what went to standard output, and
+whether a menu is open. A script with a close request in it must instead end the program with
+status 0 within a second, in either run.
+
+Usage: held_input_differential.py PROGRAM FIRST_SEED COUNT
+Needs an X display with a window manager and the keyboard layout "us intl", and a session bus
+whose accessibility bus is up and enabled. A failing script is printed with its seed; run
+again with that seed and a count of 1 to replay it."""
+
+import random
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+from Xlib import X, XK, display  # noqa: E402
+from Xlib.ext import xtest  # noqa: E402
+
+XK.load_keysym_group("xkb")  # dead keys
+
+from answers_over_atspi import (  # noqa: E402
+    HINT, application_of, close_window, descendants, fail, fresh, only, wait_for)
+
+DELAY = 1  # seconds of the wait the first run's input comes in
+STARTED = "Motor started moving forward"
+SKY, YELLOW = (135, 206, 235), (255, 255, 0)
+BUTTONS = ["Set timer", "Move forward", "Stop", "Reverse"]
+# Typed into the entry: only 0 as a digit, so that no delay but DELAY and 0 is ever set and a
+# settled program is known by DELAY seconds without a change.
+TYPED = {"0": ["0"], "x": ["x"], "é": ["dead_acute", "e"], "ü": ["shift+dead_diaeresis", "u"],
+         " ": ["space"], "⌫": ["BackSpace"]}
+KEYS = ["Tab", "shift+Tab", "Return", "space", "ctrl+a", "End", "Home", "Escape"]
+
+
+def make_script(seed):
+    """A list of steps, each a tuple whose first item names what the hand does."""
+    rng = random.Random(seed)
+    targets = BUTTONS + ["entry", "entry", "picture"]
+    steps = []
+    for _ in range(rng.randint(2, 7)):
+        kind = rng.choices(["click", "elsewhere", "drag", "type", "key", "menu", "wheel"],
+                           [6, 1, 2, 4, 3, 1, 1])[0]
+        if kind == "click":
+            steps.append(("click", rng.choice(targets), rng.uniform(0.2, 0.8)))
+        elif kind == "elsewhere":
+            steps.append(("elsewhere", rng.choice(BUTTONS), rng.choice(targets)))
+        elif kind == "drag":
+            if rng.random() < 0.6:  # over text, where a drag selects
+                steps.append(("click", "entry", rng.uniform(0.2, 0.8)))
+                steps.append(("type", "".join(rng.choices("x0é", k=rng.randint(3, 7)))))
+            steps.append(("drag", rng.uniform(0.02, 0.98), rng.uniform(0.02, 0.98),
+                          rng.randint(4, 10)))
+        elif kind == "type":
+            steps.append(("type", "".join(rng.choices(list(TYPED), k=rng.randint(1, 4)))))
+        elif kind == "key":
+            steps.append(("key", rng.choice(KEYS)))
+        elif kind == "menu":
+            steps.append(("menu", rng.choice([["Escape"], ["Up", "Return"], ["Down"]])))
+        else:
+            steps.append(("wheel", rng.choice(targets), rng.choice([4, 5]), rng.randint(1, 30)))
+    if rng.random() < 0.2:
+        steps.insert(rng.randint(0, len(steps)), ("close",))
+    return steps
+
+
+class Hand:
+    """Real input through XTest, with the pauses a hand leaves between moves and keys."""
+
+    def __init__(self, rng):
+        self.screen = display.Display()
+        self.rng = rng
+
+    def pause(self, low=0.02, high=0.05):
+        self.screen.sync()
+        time.sleep(self.rng.uniform(low, high))
+
+    def move(self, x, y):
+        xtest.fake_input(self.screen, X.MotionNotify, x=int(x), y=int(y))
+        self.pause()
+
+    def button(self, number, down):
+        xtest.fake_input(self.screen, X.ButtonPress if down else X.ButtonRelease, number)
+        self.pause()
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self.button(button, True)
+        self.button(button, False)
+
+    def keycode(self, name):
+        keysym = XK.string_to_keysym(name)
+        codes = self.screen.keysym_to_keycodes(keysym)
+        for code, index in codes:
+            if index in (0, 1):
+                return code, index == 1
+        raise RuntimeError(f"no key gives {name} in this keyboard layout")
+
+    def key(self, chord):
+        *modifiers, name = chord.split("+")
+        code, shifted = self.keycode(name)
+        held = [self.keycode({"shift": "Shift_L", "ctrl": "Control_L"}[m])[0] for m in modifiers]
+        if shifted and "shift" not in modifiers:
+            held.append(self.keycode("Shift_L")[0])
+        for modifier in held:
+            xtest.fake_input(self.screen, X.KeyPress, modifier)
+        xtest.fake_input(self.screen, X.KeyPress, code)
+        self.pause(0.01, 0.03)
+        xtest.fake_input(self.screen, X.KeyRelease, code)
+        for modifier in reversed(held):
+            xtest.fake_input(self.screen, X.KeyRelease, modifier)
+        self.pause()
+
+
+def centre(box, across=0.5):
+    return box.x + box.width * across, box.y + box.height // 2
+
+
+class Program:
+    """One run of the program, its widgets found through the accessibility bus."""
+
+    def __init__(self, path):
+        self.output = tempfile.TemporaryFile("w+")
+        self.process = subprocess.Popen([path], stdout=self.output)
+        self.application = wait_for("the program never showed up on the accessibility bus",
+                                    lambda: application_of(self.process.pid))
+        self.message_line = only(wait_for(
+            "no notification shows the hint",
+            lambda: [a for a in descendants(self.application)
+                     if a.get_role() == Atspi.Role.NOTIFICATION and a.get_name() == HINT]),
+            "notifications showing the hint")
+        everything = list(descendants(self.application))
+        self.frame = self.application.get_child_at_index(0)
+        self.named = {a.get_name(): a for a in everything
+                      if a.get_role() == Atspi.Role.PUSH_BUTTON}
+        self.named["entry"] = only((a for a in everything if a.get_state_set().contains(
+            Atspi.StateType.EDITABLE)), "editable entries")
+        self.named["picture"] = only((a for a in everything
+                                      if a.get_role() == Atspi.Role.IMAGE), "pictures")
+        self.widgets = everything
+
+    def box(self, name):
+        """Where a widget is now: a warning on the message line moves what is below it, and a
+        hand aims at what it sees."""
+        return fresh(self.named[name], lambda a: a.get_extents(Atspi.CoordType.SCREEN))
+
+    def message(self):
+        return fresh(self.message_line, Atspi.Accessible.get_name)
+
+    def tone(self):
+        box = self.frame.get_extents(Atspi.CoordType.SCREEN)
+        screen = display.Display()
+        image = screen.screen().root.get_image(box.x, box.y, box.width, box.height,
+                                               X.ZPixmap, 0xFFFFFFFF).data
+        screen.close()
+        pixels = {bytes(image[i:i + 3]) for i in range(0, len(image), 4)}
+        if bytes(reversed(YELLOW)) in pixels:
+            return "warning"
+        return "normal" if bytes(reversed(SKY)) in pixels else "theme"
+
+    def state(self):
+        entry = self.named["entry"]
+        entry.clear_cache()
+        selections = [(s.start_offset, s.end_offset) for s in
+                      (Atspi.Text.get_selection(entry, i)
+                       for i in range(Atspi.Text.get_n_selections(entry)))]
+        focused = [a.get_name() or a.get_role_name() for a in self.widgets
+                   if fresh(a, Atspi.Accessible.get_state_set).contains(Atspi.StateType.FOCUSED)]
+        self.output.seek(0)
+        return {
+            "message": self.message(),
+            "tone": self.tone(),
+            "entry": Atspi.Text.get_text(entry, 0, -1),
+            "selection": selections,
+            "focus": focused,
+            "picture": fresh(self.named["picture"], Atspi.Accessible.get_name),
+            "windows": fresh(self.application, Atspi.Accessible.get_child_count),
+            "output": self.output.read(),
+        }
+
+    def ended_within(self, seconds):
+        try:
+            return self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def end(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.output.close()
+
+
+def play(hand, program, step):
+    kind, box = step[0], program.box
+    if kind == "click":
+        hand.click(*centre(box(step[1]), step[2]))
+    elif kind == "elsewhere":
+        hand.move(*centre(box(step[1])))
+        hand.button(1, True)
+        start, end = centre(box(step[1])), centre(box(step[2]), 0.3)
+        for i in range(1, 6):
+            hand.move(start[0] + (end[0] - start[0]) * i / 5, start[1] + (end[1] - start[1]) * i / 5)
+        hand.button(1, False)
+    elif kind == "drag":
+        _, begin, finish, moves = step
+        hand.move(*centre(box("entry"), begin))
+        hand.button(1, True)
+        for i in range(1, moves + 1):
+            hand.move(*centre(box("entry"), begin + (finish - begin) * i / moves))
+        hand.button(1, False)
+    elif kind == "type":
+        for letter in step[1]:
+            for key in TYPED[letter]:
+                hand.key(key)
+    elif kind == "key":
+        hand.key(step[1])
+    elif kind == "menu":
+        hand.key("shift+F10")
+        hand.pause(0.1, 0.2)
+        for key in step[1]:
+            hand.key(key)
+    elif kind == "wheel":
+        hand.move(*centre(box(step[1])))
+        for _ in range(step[3]):
+            hand.button(step[2], True)
+            hand.button(step[2], False)
+    elif kind == "close":
+        close_window(program.process.pid)
+
+
+def settled_state(program):
+    """The state once nothing has changed for longer than a wait lasts."""
+    last, since = None, time.monotonic()
+    deadline = since + 60
+    while time.monotonic() < deadline:
+        if program.process.poll() is not None:
+            fail(f"the program ended by itself with status {program.process.returncode}")
+        now = program.state()
+        if now != last:
+            last, since = now, time.monotonic()
+        elif time.monotonic() - since > DELAY + 0.8:
+            return last
+        time.sleep(0.1)
+    fail("the program never settled")
+
+
+def run(path, seed, script, during_wait):
+    """Plays the script during the wait of a start or after it; returns the end state, or
+    None for a script that closed the window (the program then ended as it should)."""
+    hand = Hand(random.Random(seed * 2 + during_wait))
+    program = Program(path)
+    try:
+        hand.click(*centre(program.box("entry")))
+        hand.key(str(DELAY))
+        hand.click(*centre(program.box("Set timer")))
+        wait_for("the delay was not set",
+                 lambda: program.message() == f"Timer was set in {DELAY} seconds")
+        hand.click(*centre(program.box("Move forward")))
+        if not during_wait:
+            wait_for("the start was not answered", lambda: program.message() == STARTED)
+        for step in script:
+            play(hand, program, step)
+            if step[0] == "close":
+                status = program.ended_within(1.0)
+                if status != 0:
+                    when = "during" if during_wait else "after"
+                    fail(f"seed {seed}: a close {when} the wait left the program "
+                         f"{'running after 1 s' if status is None else f'ending with {status}'}"
+                         f"\nscript: {script}")
+                return None
+        return settled_state(program)
+    finally:
+        program.end()
+
+
+def main():
+    path, first, count = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    for seed in range(first, first + count):
+        script = make_script(seed)
+        during = run(path, seed, script, True)
+        after = run(path, seed, script, False)
+        if during != after:
+            differences = "\n".join(f"  {key}: during the wait {during[key]!r}, after it "
+                                    f"{after[key]!r}" for key in during
+                                    if during[key] != after[key])
+            fail(f"seed {seed}: the script ended otherwise during a wait\n"
+                 f"script: {script}\n{differences}")
+        print(f"seed {seed}: {len(script)} steps, same end state"
+              f"{' (closed)' if during is None else ''}", flush=True)
+    print(f"{count} scripts from seed {first}: no difference")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
+# The differential test of input held during a wait (held_input_differential.py), in Xvfb with
+# openbox as the window manager, the keyboard layout "us intl", and a private D-Bus session
+# whose accessibility bus is switched on.
+# Usage: held_input_under_xvfb.sh PROGRAM [FIRST_SEED [COUNT]]
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+source "$here/xvfb_lib.sh"
+python=/usr/bin/python3
+require_tools Xvfb openbox xprop setxkbmap dbus-run-session gdbus "$python"
+"$python" -c 'import gi, Xlib; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+    { echo "SKIP: python3-gi, gir1.2-atspi-2.0 or python3-xlib is not installed"; exit 77; }
+start_session
+setxkbmap -layout us -variant intl
+start_window_manager
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_IM_MODULE
+export PYTHONDONTWRITEBYTECODE=1
+env -u DISPLAY dbus-run-session -- env DISPLAY="$DISPLAY" bash -c '
+    set -e
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled "<true>" >/dev/null
+    exec "$@"' -- "$python" "$here/held_input_differential.py" "$1" "${2:-1}" "${3:-24}" \
+    2> >(grep -vE '^(dbus-daemon\[|SpiRegistry daemon)' >&2)
