@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -76,8 +77,11 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
     timer_input->setFocus();
     measure("mouse presses and releases in the entry");
+    // On a button, which ignores the key: into the entry, each letter would lay out the whole
+    // text again, which costs Qt's line edit the same held or not.
+    stopButton->setFocus();
     same_key = true;
-    measure("one key pressed again and again");
+    measure("one key pressed again and again on a button");
     tear_down();
     return EXIT_SUCCESS;
 }

@@ -152,3 +152,7 @@ echo "== Reading the delay entry"
 echo
 echo "== Growth over $changes changes (each reads its picture and repaints)"
 "$bin/soak_bench" "$changes" 2>/dev/null
+
+echo
+echo "== Input held during a wait: heap bytes an event, and carrying out 100,000"
+"$bin/held_input_cost" 100000 2>/dev/null
