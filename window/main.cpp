@@ -3,6 +3,7 @@
 // The program's entry: start up, show the window, run until it is closed.
 #include "window/display_check.hpp"
 #include "window/failure_report.hpp"
+#include "window/open_files_limit.hpp"
 #include "window/pictures.hpp"
 #include "window/start_up.hpp"
 #include "window/surroundings.hpp"
@@ -18,6 +19,10 @@ int main(int, char* argv[])
 {
     // Before anything opens a file or the display connection.
     make_standard_streams_safe();
+    if (const auto problem = open_files_problem()) {
+        report_failure(*problem);
+        return EXIT_FAILURE;
+    }
     keep_toolkit_notes_off_error_output();
     display_check display;
     if (const auto& problem = display.problem()) {

@@ -11,6 +11,7 @@ whether a menu is open. A script with a close request in it must instead end the
 status 0 within a second, in either run.
 
 Usage: held_input_differential.py PROGRAM FIRST_SEED COUNT
+(from seed 1, the fixed scripts of FIXED are played first)
 Needs an X display with a window manager and the keyboard layout "us intl", and a session bus
 whose accessibility bus is up and enabled. A failing script is printed with its seed; run
 again with that seed and a count of 1 to replay it."""
@@ -44,6 +45,15 @@ TYPED = {"0": ["0"], "x": ["x"], "é": ["dead_acute", "e"], "ü": ["shift+dead_d
 KEYS = ["Tab", "shift+Tab", "Return", "space", "ctrl+a", "End", "Home", "Escape"]
 
 
+# Played before the seeded scripts: faults found before, as scripts. A close during the wait of
+# a start that was itself held; a drag over text with a hand's pauses between its moves.
+FIXED = [
+    [("click", "Stop", 0.5), ("click", "Reverse", 0.5), ("click", "Move forward", 0.5),
+     ("pause", 1.2), ("close",)],
+    [("click", "entry", 0.5), ("type", "x0x0x0x"), ("drag", 0.02, 0.95, 10)],
+]
+
+
 def make_script(seed):
     """A list of steps, each a tuple whose first item names what the hand does."""
     rng = random.Random(seed)
@@ -70,6 +80,8 @@ def make_script(seed):
             steps.append(("menu", rng.choice([["Escape"], ["Up", "Return"], ["Down"]])))
         else:
             steps.append(("wheel", rng.choice(targets), rng.choice([4, 5]), rng.randint(1, 30)))
+    if rng.random() < 0.3:  # a hand resting, so that later input meets a later wait
+        steps.insert(rng.randint(0, len(steps)), ("pause", rng.uniform(0.3, 1.5)))
     if rng.random() < 0.2:
         steps.insert(rng.randint(0, len(steps)), ("close",))
     return steps
@@ -236,6 +248,8 @@ def play(hand, program, step):
         for _ in range(step[3]):
             hand.button(step[2], True)
             hand.button(step[2], False)
+    elif kind == "pause":
+        hand.pause(step[1], step[1])
     elif kind == "close":
         close_window(program.process.pid)
 
@@ -259,7 +273,7 @@ def settled_state(program):
 def run(path, seed, script, during_wait):
     """Plays the script during the wait of a start or after it; returns the end state, or
     None for a script that closed the window (the program then ended as it should)."""
-    hand = Hand(random.Random(seed * 2 + during_wait))
+    hand = Hand(random.Random(f"{seed} {during_wait}"))
     program = Program(path)
     try:
         hand.click(*centre(program.box("entry")))
@@ -287,8 +301,9 @@ def run(path, seed, script, during_wait):
 
 def main():
     path, first, count = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-    for seed in range(first, first + count):
-        script = make_script(seed)
+    scripts = [(f"fixed {n}", script) for n, script in enumerate(FIXED, 1)] if first == 1 else []
+    scripts += [(seed, make_script(seed)) for seed in range(first, first + count)]
+    for seed, script in scripts:
         during = run(path, seed, script, True)
         after = run(path, seed, script, False)
         if during != after:

@@ -5,11 +5,11 @@
 # standard output a pipe nobody reads or closed, standard error closed, a named pipe or a
 # terminal in place of a picture, and its window destroyed by another X client. In each case
 # it neither hangs nor dies, and reports what failed where it can. Without a display it says
-# so in one line, also when the Wayland display it is given is not there; as the only client of
-# an X server it starts; the toolkit's options on
-# the command line change nothing. SIGTERM, SIGINT and SIGHUP end it at once, idle or during
-# a wait. Closing the window while a huge picture is read ends
-# it at once too, and so does closing it while a read hangs in its system call.
+# so in one line, also when the Wayland display it is given is not there, and so it does when
+# too few open files are allowed; as the only client of an X server it starts; the toolkit's
+# options on the command line change nothing. SIGTERM, SIGINT and SIGHUP end it at once, idle
+# or during a wait. Closing the window while a huge picture is read ends it at once too, and
+# so does closing it while a read hangs in its system call.
 # Usage: surroundings_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER WRITE_HUGE_PNG_HELPER
 #        STUCK_READ_LIBRARY
 set -euo pipefail
@@ -100,6 +100,25 @@ for case in "no display at all|-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM"
         fail "$what: not one plain line: $(cat "$work/err.log")"
     echo "  exit status 1: $(cat "$work/err.log")"
 done
+
+# Too few files allowed to open: one line and status 1 when even the hard limit is too low;
+# a low soft limit under a higher hard one is raised, and the program runs.
+echo "ulimit -n 6"
+copy=$(fresh_copy)
+status=0
+(ulimit -n 6 && exec timeout 20 "$copy") 2>"$work/err.log" || status=$?
+[ "$status" -eq 1 ] || fail "ulimit -n 6: exit status $status, not 1: $(cat "$work/err.log")"
+[ "$(wc -l <"$work/err.log")" -eq 1 ] && grep -q '^motor-control: cannot start: ' "$work/err.log" ||
+    fail "ulimit -n 6: not one plain line: $(cat "$work/err.log")"
+echo "  exit status 1: $(cat "$work/err.log")"
+echo "ulimit -S -n 6 under a higher hard limit"
+copy=$(fresh_copy)
+(ulimit -S -n 6 && exec "$copy") 2>"$work/err.log" &
+app_pid=$!
+find_window "a low soft limit"
+expect_answering "a low soft limit"
+end_app
+echo "  raised, and the window answers"
 
 # An X server resets when its last client leaves and drops a connection that arrives
 # meanwhile; the program's check of the display must not be that last client before Qt
