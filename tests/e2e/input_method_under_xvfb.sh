@@ -3,7 +3,10 @@
 # SPDX-License-Identifier: MIT
 # Dead keys typed during a wait, through Qt's compose input method and through IBus
 # (input_method_over_atspi.py), with the keyboard layout "us intl", in a private D-Bus session
-# whose accessibility bus is switched on and which runs an IBus daemon with its plain US engine.
+# whose accessibility bus is switched on and which runs an IBus daemon with its US international
+# engine. IBus sets the keyboard layout of the engine it takes: with its plain US engine the dead
+# keys were gone from the layout, xdotool typed each through a key it mapped for a moment, and on
+# a busy machine the program read that key after the mapping was undone (a plain "e" for "é").
 # Usage: input_method_under_xvfb.sh PROGRAM compose|ibus...
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -25,9 +28,12 @@ env -u DISPLAY dbus-run-session -- env DISPLAY="$DISPLAY" bash -c '
         --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled "<true>" >/dev/null
     ibus-daemon --daemonize --panel=disable --emoji-extension=disable
     for _ in $(seq 100); do
-        ibus engine xkb:us::eng 2>/dev/null && break
+        ibus engine xkb:us:intl:eng 2>/dev/null && break
         sleep 0.1
     done
-    [ "$(ibus engine)" = xkb:us::eng ] || { echo "FAIL: IBus did not take its US engine"; exit 1; }
+    [ "$(ibus engine)" = xkb:us:intl:eng ] ||
+        { echo "FAIL: IBus did not take its US international engine"; exit 1; }
+    setxkbmap -query | grep -q "^variant: *intl$" ||
+        { echo "FAIL: the keyboard layout is not us intl: $(setxkbmap -query)"; exit 1; }
     IBUS_ADDRESS=$(ibus address) exec "$@"' -- "$python" "$here/input_method_over_atspi.py" "$@" \
     2> >(grep -vE '^(dbus-daemon\[|SpiRegistry daemon|\(ibus-portal:[0-9]+\): GLib-GIO-WARNING|$)' >&2)
