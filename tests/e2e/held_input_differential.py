@@ -3,14 +3,15 @@
 # SPDX-License-Identifier: MIT
 """Input made during a wait must end as the same input made after it. A seeded generator makes
 short scripts of input as hands make it (clicks, presses released elsewhere, drags with pauses
-between moves, keys with dead keys, Tab, Enter, Space, shift+F10 menus, wheel turns), and each
+between moves, keys with dead keys, Tab, Enter, Space, shift+F10 menus, wheel turns, text
+dragged in from another program's window and dropped), and each
 script is played twice on a fresh program: once right after a click on "Move forward" starts a
 wait, once right after that wait has ended. The two end states must be equal: message text and
 tone, entry text and selection, focus, the picture's name, what went to standard output, and
 whether a menu is open. A script with a close request in it must instead end the program with
 status 0 within a second, in either run.
 
-Usage: held_input_differential.py PROGRAM FIRST_SEED COUNT
+Usage: held_input_differential.py PROGRAM DRAG_SOURCE FIRST_SEED COUNT
 (from seed 1, the fixed scripts of FIXED are played first)
 Needs an X display with a window manager and the keyboard layout "us intl", and a session bus
 whose accessibility bus is up and enabled. A failing script is printed with its seed; run
@@ -60,8 +61,8 @@ def make_script(seed):
     targets = BUTTONS + ["entry", "entry", "picture"]
     steps = []
     for _ in range(rng.randint(2, 7)):
-        kind = rng.choices(["click", "elsewhere", "drag", "type", "key", "menu", "wheel"],
-                           [6, 1, 2, 4, 3, 1, 1])[0]
+        kind = rng.choices(["click", "elsewhere", "drag", "type", "key", "menu", "wheel", "drop"],
+                           [6, 1, 2, 4, 3, 1, 1, 1])[0]
         if kind == "click":
             steps.append(("click", rng.choice(targets), rng.uniform(0.2, 0.8)))
         elif kind == "elsewhere":
@@ -78,8 +79,10 @@ def make_script(seed):
             steps.append(("key", rng.choice(KEYS)))
         elif kind == "menu":
             steps.append(("menu", rng.choice([["Escape"], ["Up", "Return"], ["Down"]])))
-        else:
+        elif kind == "wheel":
             steps.append(("wheel", rng.choice(targets), rng.choice([4, 5]), rng.randint(1, 30)))
+        else:
+            steps.append(("drop", rng.choice(["entry", "entry", "Stop"]), rng.uniform(0.05, 0.95)))
     if rng.random() < 0.3:  # a hand resting, so that later input meets a later wait
         steps.insert(rng.randint(0, len(steps)), ("pause", rng.uniform(0.3, 1.5)))
     if rng.random() < 0.2:
@@ -140,9 +143,13 @@ def centre(box, across=0.5):
 
 
 class Program:
-    """One run of the program, its widgets found through the accessibility bus."""
+    """One run of the program, its widgets found through the accessibility bus, beside the
+    window of a program that drags the text "x0" from it when pressed."""
 
-    def __init__(self, path):
+    def __init__(self, path, drag_source):
+        self.dragger = subprocess.Popen([drag_source, "x0"], stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        self.drag_source = wait_for("the drag source did not show", lambda: self.source_at())
         self.output = tempfile.TemporaryFile("w+")
         self.process = subprocess.Popen([path], stdout=self.output)
         self.application = wait_for("the program never showed up on the accessibility bus",
@@ -161,6 +168,18 @@ class Program:
         self.named["picture"] = only((a for a in everything
                                       if a.get_role() == Atspi.Role.IMAGE), "pictures")
         self.widgets = everything
+
+    def source_at(self):
+        """The middle of the drag source's window once it shows, or None."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                str(self.dragger.pid)], capture_output=True, text=True).stdout
+        if not found.split():
+            return None
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", found.split()[0]],
+                                  capture_output=True, text=True).stdout
+        values = dict(line.split("=") for line in geometry.split())
+        return (int(values["X"]) + int(values["WIDTH"]) // 2,
+                int(values["Y"]) + int(values["HEIGHT"]) // 2)
 
     def box(self, name):
         """Where a widget is now: a warning on the message line moves what is below it, and a
@@ -208,9 +227,10 @@ class Program:
             return None
 
     def end(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        for process in (self.process, self.dragger):
+            if process.poll() is None:
+                process.kill()
+                process.wait()
         self.output.close()
 
 
@@ -248,6 +268,14 @@ def play(hand, program, step):
         for _ in range(step[3]):
             hand.button(step[2], True)
             hand.button(step[2], False)
+    elif kind == "drop":
+        source = program.drag_source
+        hand.move(source[0], source[1])
+        hand.button(1, True)
+        start, end = source, centre(box(step[1]), step[2])
+        for i in range(1, 9):
+            hand.move(start[0] + (end[0] - start[0]) * i / 8, start[1] + (end[1] - start[1]) * i / 8)
+        hand.button(1, False)
     elif kind == "pause":
         hand.pause(step[1], step[1])
     elif kind == "close":
@@ -270,11 +298,11 @@ def settled_state(program):
     fail("the program never settled")
 
 
-def run(path, seed, script, during_wait):
+def run(path, drag_source, seed, script, during_wait):
     """Plays the script during the wait of a start or after it; returns the end state, or
     None for a script that closed the window (the program then ended as it should)."""
     hand = Hand(random.Random(f"{seed} {during_wait}"))
-    program = Program(path)
+    program = Program(path, drag_source)
     try:
         hand.click(*centre(program.box("entry")))
         hand.key(str(DELAY))
@@ -300,12 +328,12 @@ def run(path, seed, script, during_wait):
 
 
 def main():
-    path, first, count = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    path, drag_source, first, count = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
     scripts = [(f"fixed {n}", script) for n, script in enumerate(FIXED, 1)] if first == 1 else []
     scripts += [(seed, make_script(seed)) for seed in range(first, first + count)]
     for seed, script in scripts:
-        during = run(path, seed, script, True)
-        after = run(path, seed, script, False)
+        during = run(path, drag_source, seed, script, True)
+        after = run(path, drag_source, seed, script, False)
         if during != after:
             differences = "\n".join(f"  {key}: during the wait {during[key]!r}, after it "
                                     f"{after[key]!r}" for key in during

@@ -4,7 +4,7 @@
 # The differential test of input held during a wait (held_input_differential.py), in Xvfb with
 # openbox as the window manager, the keyboard layout "us intl", and a private D-Bus session
 # whose accessibility bus is switched on.
-# Usage: held_input_under_xvfb.sh PROGRAM [FIRST_SEED [COUNT]]
+# Usage: held_input_under_xvfb.sh PROGRAM DRAG_SOURCE [FIRST_SEED [COUNT]]
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 source "$here/xvfb_lib.sh"
@@ -21,5 +21,5 @@ env -u DISPLAY dbus-run-session -- env DISPLAY="$DISPLAY" bash -c '
     set -e
     gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
         --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled "<true>" >/dev/null
-    exec "$@"' -- "$python" "$here/held_input_differential.py" "$1" "${2:-1}" "${3:-24}" \
+    exec "$@"' -- "$python" "$here/held_input_differential.py" "$1" "$2" "${3:-1}" "${4:-24}" \
     2> >(grep -vE '^(dbus-daemon\[|SpiRegistry daemon)' >&2)
