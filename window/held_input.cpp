@@ -6,22 +6,30 @@
 
 #include "window/command_queue.hpp"
 #include "window/held_keys.hpp"
+#include "window/waits.hpp"
 
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QEnterEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyleHints>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <utility>
 
 namespace {
+
+using namespace std::chrono;
 
 bool is_user_input(QEvent::Type type)
 {
@@ -94,6 +102,7 @@ struct held_events {
     std::size_t count = 1;
     bool first_is_press = false;
     bool input_method_saw_keys = false;
+    steady_clock::time_point arrived = steady_clock::now();
 
     [[nodiscard]] std::unique_ptr<QEvent> make(std::size_t index) const
     {
@@ -104,10 +113,41 @@ struct held_events {
     }
 };
 
+// Qt's widgets time some gestures by the clock, not by the events' times: a line edit takes a
+// press within the double-click interval after a double click near it as a triple click, and
+// selects all. Carried out at once, presses that came seconds apart would make one; so each
+// press is carried out no sooner after the recent ones than it came after them, up to that
+// interval.
+void keep_apart_as_they_came(const QEvent& event, steady_clock::time_point arrived)
+{
+    struct press {
+        steady_clock::time_point arrived, carried_out;
+    };
+    static std::deque<press> recent; // carried out within the interval
+    if (event.type() != QEvent::MouseButtonPress && event.type() != QEvent::MouseButtonDblClick)
+        return;
+    const milliseconds interval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    while (!recent.empty() && steady_clock::now() - recent.front().carried_out >= interval)
+        recent.pop_front();
+    steady_clock::duration wait {};
+    for (const press& earlier : recent)
+        wait = std::max(wait,
+            std::min<steady_clock::duration>(interval, arrived - earlier.arrived)
+                - (steady_clock::now() - earlier.carried_out));
+    if (wait > steady_clock::duration::zero())
+        wait_milliseconds(static_cast<int>(duration_cast<milliseconds>(wait).count() + 1));
+    recent.push_back({ arrived, steady_clock::now() });
+}
+
 void carry_out(const QPointer<QObject>& receiver, const held_events& events)
 {
     for (std::size_t index = 0; index < events.count && receiver; ++index) {
         const std::unique_ptr<QEvent> again = events.make(index);
+        try {
+            keep_apart_as_they_came(*again, events.arrived);
+        } catch (const program_ending&) {
+            return; // closed meanwhile: nothing held is carried out any more
+        }
         if (const auto* key = dynamic_cast<const QKeyEvent*>(again.get());
             key != nullptr && !events.input_method_saw_keys && taken_by_input_method(*key))
             continue;

@@ -42,6 +42,11 @@ void wait_seconds(std::int64_t seconds)
         throw std::runtime_error("cannot start the motor: a start-up delay of "
             + std::to_string(seconds) + " seconds cannot be waited (the longest is "
             + std::to_string(longest_wait) + " seconds)");
+    wait_milliseconds(static_cast<int>(seconds * 1000));
+}
+
+void wait_milliseconds(int milliseconds)
+{
     QEventLoop loop;
     QTimer timer;
     std::atomic<bool> done { false };
@@ -51,7 +56,7 @@ void wait_seconds(std::int64_t seconds)
         done = true;
         loop.quit();
     });
-    timer.start(static_cast<int>(seconds * 1000));
+    timer.start(milliseconds);
     hold_input_until(loop, done);
 }
 

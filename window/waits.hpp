@@ -19,6 +19,9 @@ void hold_input_until(QEventLoop& loop, const std::atomic<bool>& done);
 /// std::runtime_error if the wait is longer than a timer allows.
 void wait_seconds(std::int64_t seconds);
 
+/// Blocks for some milliseconds as hold_input_until does.
+void wait_milliseconds(int milliseconds);
+
 /// Starts holding input during waits; closing the window during one ends the program at once.
 /// Call once the application object exists; calling it again does nothing.
 void install_input_holder();

@@ -46,15 +46,6 @@ TYPED = {"0": ["0"], "x": ["x"], "é": ["dead_acute", "e"], "ü": ["shift+dead_d
 KEYS = ["Tab", "shift+Tab", "Return", "space", "ctrl+a", "End", "Home", "Escape"]
 
 
-# Played before the seeded scripts: faults found before, as scripts. A close during the wait of
-# a start that was itself held; a drag over text with a hand's pauses between its moves.
-FIXED = [
-    [("click", "Stop", 0.5), ("click", "Reverse", 0.5), ("click", "Move forward", 0.5),
-     ("pause", 1.2), ("close",)],
-    [("click", "entry", 0.5), ("type", "x0x0x0x"), ("drag", 0.02, 0.95, 10)],
-]
-
-
 def make_script(seed):
     """A list of steps, each a tuple whose first item names what the hand does."""
     rng = random.Random(seed)
@@ -88,6 +79,18 @@ def make_script(seed):
     if rng.random() < 0.2:
         steps.insert(rng.randint(0, len(steps)), ("close",))
     return steps
+
+
+# Played first, each under the name that seeds its hand's pauses: faults found before. A close
+# during the wait of a start that was itself held; a drag over text with a hand's pauses between
+# its moves; seed 29, a drag begun near a double click long after it (carried out at once, the
+# two made a triple click, which selects all).
+FIXED = [
+    ("fixed 1", [("click", "Stop", 0.5), ("click", "Reverse", 0.5),
+                 ("click", "Move forward", 0.5), ("pause", 1.2), ("close",)]),
+    ("fixed 2", [("click", "entry", 0.5), ("type", "x0x0x0x"), ("drag", 0.02, 0.95, 10)]),
+    (29, make_script(29)),
+]
 
 
 class Hand:
@@ -152,8 +155,10 @@ class Program:
         self.drag_source = wait_for("the drag source did not show", lambda: self.source_at())
         self.output = tempfile.TemporaryFile("w+")
         self.process = subprocess.Popen([path], stdout=self.output)
-        self.application = wait_for("the program never showed up on the accessibility bus",
-                                    lambda: application_of(self.process.pid))
+        self.application = wait_for(
+            lambda: "the program never showed up on the accessibility bus ("
+            + ("running" if self.process.poll() is None else f"ended: {self.process.returncode}")
+            + f", windows: {self.windows()})", lambda: application_of(self.process.pid))
         self.message_line = only(wait_for(
             "no notification shows the hint",
             lambda: [a for a in descendants(self.application)
@@ -168,6 +173,10 @@ class Program:
         self.named["picture"] = only((a for a in everything
                                       if a.get_role() == Atspi.Role.IMAGE), "pictures")
         self.widgets = everything
+
+    def windows(self):
+        return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                               str(self.process.pid)], capture_output=True, text=True).stdout.split()
 
     def source_at(self):
         """The middle of the drag source's window once it shows, or None."""
@@ -329,7 +338,7 @@ def run(path, drag_source, seed, script, during_wait):
 
 def main():
     path, drag_source, first, count = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-    scripts = [(f"fixed {n}", script) for n, script in enumerate(FIXED, 1)] if first == 1 else []
+    scripts = list(FIXED) if first == 1 else []
     scripts += [(seed, make_script(seed)) for seed in range(first, first + count)]
     for seed, script in scripts:
         during = run(path, drag_source, seed, script, True)
