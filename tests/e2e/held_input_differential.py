@@ -31,6 +31,8 @@ from Xlib import X, XK, display  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
 
 XK.load_keysym_group("xkb")  # dead keys
+# A busy machine answers slowly: wait for the program's answers as long as the checks do.
+Atspi.set_timeout(20000, 60000)
 
 from answers_over_atspi import (  # noqa: E402
     HINT, application_of, close_window, descendants, fail, fresh, only, wait_for)
@@ -158,7 +160,7 @@ class Program:
         self.application = wait_for(
             lambda: "the program never showed up on the accessibility bus ("
             + ("running" if self.process.poll() is None else f"ended: {self.process.returncode}")
-            + f", windows: {self.windows()})", lambda: application_of(self.process.pid))
+            + f", windows: {self.windows()})", lambda: application_of(self.process.pid), 60)
         self.message_line = only(wait_for(
             "no notification shows the hint",
             lambda: [a for a in descendants(self.application)
