@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 // A small window for the end-to-end tests that xdotool cannot stand in for: a press on it
 // starts a drag of its text (the first argument) to another program, as a text editor does,
-// and says on standard output when the drag begins and when a window accepts or refuses it.
+// and says on standard output when the drag begins, when a window accepts or refuses it, and
+// when it has ended.
 #include <QApplication>
 #include <QDrag>
 #include <QLabel>
@@ -32,6 +33,8 @@ protected:
         std::printf("dragging\n");
         std::fflush(stdout);
         drag->exec(Qt::CopyAction);
+        std::printf("ended\n");
+        std::fflush(stdout);
     }
 };
 

@@ -152,7 +152,8 @@ class Program:
     window of a program that drags the text "x0" from it when pressed."""
 
     def __init__(self, path, drag_source):
-        self.dragger = subprocess.Popen([drag_source, "x0"], stdout=subprocess.DEVNULL,
+        self.dragged = tempfile.TemporaryFile("w+")
+        self.dragger = subprocess.Popen([drag_source, "x0"], stdout=self.dragged,
                                         stderr=subprocess.DEVNULL)
         self.drag_source = wait_for("the drag source did not show", lambda: self.source_at())
         self.output = tempfile.TemporaryFile("w+")
@@ -175,6 +176,10 @@ class Program:
         self.named["picture"] = only((a for a in everything
                                       if a.get_role() == Atspi.Role.IMAGE), "pictures")
         self.widgets = everything
+
+    def drags_ended(self):
+        self.dragged.seek(0)
+        return self.dragged.read().split().count("ended")
 
     def windows(self):
         return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
@@ -243,6 +248,7 @@ class Program:
                 process.kill()
                 process.wait()
         self.output.close()
+        self.dragged.close()
 
 
 def play(hand, program, step):
@@ -280,13 +286,15 @@ def play(hand, program, step):
             hand.button(step[2], True)
             hand.button(step[2], False)
     elif kind == "drop":
-        source = program.drag_source
+        source, ended = program.drag_source, program.drags_ended()
         hand.move(source[0], source[1])
         hand.button(1, True)
         start, end = source, centre(box(step[1]), step[2])
         for i in range(1, 9):
             hand.move(start[0] + (end[0] - start[0]) * i / 8, start[1] + (end[1] - start[1]) * i / 8)
         hand.button(1, False)
+        # A hand sees the drag end before it goes on.
+        wait_for("the drag never ended", lambda: program.drags_ended() > ended)
     elif kind == "pause":
         hand.pause(step[1], step[1])
     elif kind == "close":
