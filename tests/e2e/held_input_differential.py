@@ -161,7 +161,7 @@ class Program:
         self.application = wait_for(
             lambda: "the program never showed up on the accessibility bus ("
             + ("running" if self.process.poll() is None else f"ended: {self.process.returncode}")
-            + f", windows: {self.windows()})", lambda: application_of(self.process.pid), 60)
+            + f", windows: {self.windows()})", self.registered, 60)
         self.message_line = only(wait_for(
             "no notification shows the hint",
             lambda: [a for a in descendants(self.application)
@@ -176,6 +176,12 @@ class Program:
         self.named["picture"] = only((a for a in everything
                                       if a.get_role() == Atspi.Role.IMAGE), "pictures")
         self.widgets = everything
+
+    def registered(self):
+        """The program's node on the accessibility bus, asked of the registry afresh each time:
+        a list of applications kept from before may never show a new one."""
+        Atspi.get_desktop(0).clear_cache()
+        return application_of(self.process.pid)
 
     def drags_ended(self):
         self.dragged.seek(0)
