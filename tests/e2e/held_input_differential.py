@@ -156,8 +156,11 @@ class Program:
         self.dragger = subprocess.Popen([drag_source, "x0"], stdout=self.dragged,
                                         stderr=subprocess.DEVNULL)
         self.drag_source = wait_for("the drag source did not show", lambda: self.source_at())
-        self.output = tempfile.TemporaryFile("w+")
-        self.process = subprocess.Popen([path], stdout=self.output)
+        # Appended to, so that the program's writes never land where a read of ours left the
+        # shared offset of a file open to both.
+        self.output = tempfile.NamedTemporaryFile("r")
+        with open(self.output.name, "a") as appended:
+            self.process = subprocess.Popen([path], stdout=appended)
         self.application = wait_for(
             lambda: "the program never showed up on the accessibility bus ("
             + ("running" if self.process.poll() is None else f"ended: {self.process.returncode}")
