@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Motor Control contributors
 # SPDX-License-Identifier: MIT
-# Input made while a start waits for its delay, in a real X server: a key press and a real
-# mouse click are carried out after the start, in the order they were made, and nothing is
-# shown during the wait; text typed during a wait reaches the entry only after the commands
-# pressed before it. A drag across the entry during a wait selects what it selects without one;
-# a context menu asked for during a wait opens after the start and takes the keys pressed after
-# it; a click made after 20,000 wheel turns, a repeating key and 6,000 key presses during a wait
-# is not lost; a press released away
-# from its button presses nothing; text dragged into the entry from another program lands after
-# the presses made before it; dead keys compose as without a wait. Closing the window during a
-# long wait ends the program at once, status 0.
+# Input made while a start waits for its delay, in a real X server under openbox: a key press
+# and a real mouse click are carried out after the start, in the order they were made, and
+# nothing is shown during the wait; text typed during a wait reaches the entry only after the
+# commands pressed before it. A drag across the entry during a wait selects what it selects
+# without one; a context menu asked for during a wait opens after the start and takes the keys
+# pressed after it; a click made after 20,000 wheel turns, a repeating key and 6,000 key presses
+# during a wait is not lost; a press released away from its button presses nothing; text
+# dragged into the entry from another program lands after the presses made before it; dead
+# keys compose as without a wait. Closing the window during a long wait ends the program at
+# once, status 0.
 # Usage: wait_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER DRAG_SOURCE_HELPER
 set -euo pipefail
 program=$(realpath "$1")
