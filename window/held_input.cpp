@@ -8,6 +8,7 @@
 #include "window/held_keys.hpp"
 #include "window/waits.hpp"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QEnterEvent>
@@ -19,6 +20,8 @@
 #include <QPointer>
 #include <QStyleHints>
 #include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -155,24 +158,46 @@ void carry_out(const QPointer<QObject>& receiver, const held_events& events)
     }
 }
 
+// The widget that a drop at a point of a window goes to: the one under it that takes drops, as
+// Qt finds it.
+QWidget* drop_target(QObject* window, QPointF position)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() != window)
+            continue;
+        QWidget* widget = top->childAt(position.toPoint());
+        for (widget = widget != nullptr ? widget : top;
+             widget != nullptr && !widget->isWindow() && !widget->acceptDrops();
+             widget = widget->parentWidget()) { }
+        return widget != nullptr && widget->acceptDrops() ? widget : nullptr;
+    }
+    return nullptr;
+}
+
 // A drop is taken as the window would take it (the program it came from finishes its drag),
 // and carried out in its turn: the dragged data copied, as it is gone once the drag is over,
-// and the drag entering again where it was dropped, as a drop needs.
+// and the drag entering again where it was dropped, as a drop needs. It goes to its widget
+// directly: through the window it would end the window's own record of a drag that another
+// program began during the wait and drops after it.
 void hold_drop(QObject* watched, QDropEvent* drop)
 {
     auto dropped = std::make_shared<QMimeData>();
     for (const QString& format : drop->mimeData()->formats())
         dropped->setData(format, drop->mimeData()->data(format));
     drop->acceptProposedAction();
-    run_after_command([receiver = QPointer<QObject>(watched), dropped, position = drop->position(),
+    run_after_command([window = QPointer<QObject>(watched), dropped, position = drop->position(),
                           actions = drop->possibleActions(), buttons = drop->buttons(),
                           modifiers = drop->modifiers()] {
-        if (!receiver)
+        QWidget* target = window ? drop_target(window, position) : nullptr;
+        if (target == nullptr)
             return;
-        QDragEnterEvent enter(position.toPoint(), actions, dropped.get(), buttons, modifiers);
-        QCoreApplication::sendEvent(receiver, &enter);
-        QDropEvent again(position, actions, dropped.get(), buttons, modifiers);
-        QCoreApplication::sendEvent(receiver, &again);
+        const QPointF at = target->mapFrom(target->window(), position);
+        QDragEnterEvent enter(at.toPoint(), actions, dropped.get(), buttons, modifiers);
+        QCoreApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return;
+        QDropEvent again(at, actions, dropped.get(), buttons, modifiers);
+        QCoreApplication::sendEvent(target, &again);
     });
 }
 

@@ -86,12 +86,15 @@ def make_script(seed):
 # Played first, each under the name that seeds its hand's pauses: faults found before. A close
 # during the wait of a start that was itself held; a drag over text with a hand's pauses between
 # its moves; seed 29, a drag begun near a double click long after it (carried out at once, the
-# two made a triple click, which selects all).
+# two made a triple click, which selects all); seed 106, a drop held during a wait and a second
+# drag begun during it and dropped after it (carried out through the window, the first ended
+# the window's record of the second, which was lost).
 FIXED = [
     ("fixed 1", [("click", "Stop", 0.5), ("click", "Reverse", 0.5),
                  ("click", "Move forward", 0.5), ("pause", 1.2), ("close",)]),
     ("fixed 2", [("click", "entry", 0.5), ("type", "x0x0x0x"), ("drag", 0.02, 0.95, 10)]),
     (29, make_script(29)),
+    (106, make_script(106)),
 ]
 
 
@@ -186,9 +189,11 @@ class Program:
         Atspi.get_desktop(0).clear_cache()
         return application_of(self.process.pid)
 
-    def drags_ended(self):
+    def drag_source_said(self, word):
+        """How many times the drag source has said the word: "accepted" when a drag over a
+        window that takes it begins to show so, "ended" when a drag is over."""
         self.dragged.seek(0)
-        return self.dragged.read().split().count("ended")
+        return self.dragged.read().split().count(word)
 
     def windows(self):
         return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
@@ -295,15 +300,20 @@ def play(hand, program, step):
             hand.button(step[2], True)
             hand.button(step[2], False)
     elif kind == "drop":
-        source, ended = program.drag_source, program.drags_ended()
+        source, said = program.drag_source, program.drag_source_said
+        accepted, ended = said("accepted"), said("ended")
         hand.move(source[0], source[1])
         hand.button(1, True)
         start, end = source, centre(box(step[1]), step[2])
         for i in range(1, 9):
             hand.move(start[0] + (end[0] - start[0]) * i / 8, start[1] + (end[1] - start[1]) * i / 8)
+        # A hand drops once the pointer shows that the entry takes the text, and sees the drag
+        # end before it goes on.
+        if step[1] == "entry":
+            wait_for("the entry never showed that it takes the drop",
+                     lambda: said("accepted") > accepted)
         hand.button(1, False)
-        # A hand sees the drag end before it goes on.
-        wait_for("the drag never ended", lambda: program.drags_ended() > ended)
+        wait_for("the drag never ended", lambda: said("ended") > ended)
     elif kind == "pause":
         hand.pause(step[1], step[1])
     elif kind == "close":
