@@ -150,6 +150,11 @@ def centre(box, across=0.5):
     return box.x + box.width * across, box.y + box.height // 2
 
 
+class NotOnTheBus(Exception):
+    """The program did not show up on the accessibility bus, which a loaded machine's registry
+    was seen to miss now and then after dozens of programs."""
+
+
 class Program:
     """One run of the program, its widgets found through the accessibility bus, beside the
     window of a program that drags the text "x0" from it when pressed."""
@@ -164,10 +169,15 @@ class Program:
         self.output = tempfile.NamedTemporaryFile("r")
         with open(self.output.name, "a") as appended:
             self.process = subprocess.Popen([path], stdout=appended)
-        self.application = wait_for(
-            lambda: "the program never showed up on the accessibility bus ("
-            + ("running" if self.process.poll() is None else f"ended: {self.process.returncode}")
-            + f", windows: {self.windows()})", self.registered, 60)
+        deadline = time.monotonic() + 30
+        while not (application := self.registered()):
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                self.end()
+                raise NotOnTheBus(
+                    ("running" if self.process.poll() is None else
+                     f"ended with {self.process.returncode}") + f", windows {self.windows()}")
+            time.sleep(0.1)
+        self.application = application
         self.message_line = only(wait_for(
             "no notification shows the hint",
             lambda: [a for a in descendants(self.application)
@@ -257,7 +267,17 @@ class Program:
             return None
 
     def end(self):
+        """Closes both windows as a window manager's close button does, so that the
+        accessibility registry lets go of both programs at once; kills what remains."""
         for process in (self.process, self.dragger):
+            if process.poll() is None and subprocess.run(
+                    ["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)],
+                    capture_output=True, check=False).stdout.split():
+                close_window(process.pid)
+                try:
+                    process.wait(timeout=3)
+                except subprocess.TimeoutExpired:
+                    pass
             if process.poll() is None:
                 process.kill()
                 process.wait()
@@ -340,7 +360,15 @@ def run(path, drag_source, seed, script, during_wait):
     """Plays the script during the wait of a start or after it; returns the end state, or
     None for a script that closed the window (the program then ended as it should)."""
     hand = Hand(random.Random(f"{seed} {during_wait}"))
-    program = Program(path, drag_source)
+    for attempt in range(3):
+        try:
+            program = Program(path, drag_source)
+            break
+        except NotOnTheBus as what:
+            print(f"note: seed {seed}: the program did not show up on the accessibility bus"
+                  f" ({what}); started again", flush=True)
+    else:
+        fail(f"seed {seed}: the program never showed up on the accessibility bus")
     try:
         hand.click(*centre(program.box("entry")))
         hand.key(str(DELAY))
