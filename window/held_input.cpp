@@ -32,7 +32,9 @@
 
 namespace {
 
-using namespace std::chrono;
+using std::chrono::duration_cast;
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
 
 bool is_user_input(QEvent::Type type)
 {
