@@ -15,9 +15,4 @@ require_tools Xvfb xdotool dbus-run-session gdbus "$python"
     { echo "SKIP: python3-gi, gir1.2-atspi-2.0 or python3-xlib is not installed"; exit 77; }
 start_session
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
-env -u DISPLAY dbus-run-session -- env DISPLAY="$DISPLAY" bash -c '
-    set -e
-    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-        --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled "<true>" >/dev/null
-    exec "$@"' -- "$python" "$here/answers_over_atspi.py" "$1" \
-    2> >(grep -vE '^(dbus-daemon\[|SpiRegistry daemon)' >&2)
+with_accessibility_bus "$python" "$here/answers_over_atspi.py" "$1"

@@ -12,7 +12,8 @@ whether a menu is open. A script with a close request in it must instead end the
 status 0 within a second, in either run.
 
 Usage: held_input_differential.py PROGRAM DRAG_SOURCE FIRST_SEED COUNT
-(from seed 1, the fixed scripts of FIXED are played first)
+       held_input_differential.py PROGRAM DRAG_SOURCE fixed
+(the second form plays the fixed scripts of FIXED)
 Needs an X display with a window manager and the keyboard layout "us intl", and a session bus
 whose accessibility bus is up and enabled. A failing script is printed with its seed; run
 again with that seed and a count of 1 to replay it."""
@@ -394,9 +395,12 @@ def run(path, drag_source, seed, script, during_wait):
 
 
 def main():
-    path, drag_source, first, count = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-    scripts = list(FIXED) if first == 1 else []
-    scripts += [(seed, make_script(seed)) for seed in range(first, first + count)]
+    path, drag_source = sys.argv[1], sys.argv[2]
+    if sys.argv[3] == "fixed":
+        scripts = list(FIXED)
+    else:
+        first, count = int(sys.argv[3]), int(sys.argv[4])
+        scripts = [(seed, make_script(seed)) for seed in range(first, first + count)]
     for seed, script in scripts:
         during = run(path, drag_source, seed, script, True)
         after = run(path, drag_source, seed, script, False)
@@ -408,7 +412,7 @@ def main():
                  f"script: {script}\n{differences}")
         print(f"seed {seed}: {len(script)} steps, same end state"
               f"{' (closed)' if during is None else ''}", flush=True)
-    print(f"{count} scripts from seed {first}: no difference")
+    print(f"{len(scripts)} scripts: no difference", flush=True)
 
 
 if __name__ == "__main__":

@@ -17,9 +17,13 @@ setxkbmap -layout us -variant intl
 start_window_manager
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_IM_MODULE
 export PYTHONDONTWRITEBYTECODE=1
-env -u DISPLAY dbus-run-session -- env DISPLAY="$DISPLAY" bash -c '
-    set -e
-    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-        --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled "<true>" >/dev/null
-    exec "$@"' -- "$python" "$here/held_input_differential.py" "$1" "$2" "${3:-1}" "${4:-24}" \
-    2> >(grep -vE '^(dbus-daemon\[|SpiRegistry daemon)' >&2)
+# A session of its own for each script: after dozens of programs, a loaded machine's
+# accessibility registry was seen to take no new one.
+differential() { with_accessibility_bus "$python" "$here/held_input_differential.py" "$1" "$2" "${@:3}"; }
+first=${3:-1}
+count=${4:-24}
+[ "$first" -ne 1 ] || differential "$1" "$2" fixed
+for seed in $(seq "$first" $((first + count - 1))); do
+    differential "$1" "$2" "$seed" 1 | grep -v 'scripts: no difference'
+done
+echo "$count scripts from seed $first: no difference"

@@ -129,6 +129,17 @@ start_session() {
     unset QT_QPA_PLATFORM
 }
 
+# Runs a command in a private D-Bus session whose accessibility bus is switched on, the way a
+# screen reader switches it on; the session's own chatter is kept off the error output.
+with_accessibility_bus() {
+    env -u DISPLAY dbus-run-session -- env DISPLAY="$DISPLAY" bash -c '
+        set -e
+        gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+            --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled "<true>" \
+            >/dev/null
+        exec "$@"' -- "$@" 2> >(grep -vE '^(dbus-daemon\[|SpiRegistry daemon)' >&2)
+}
+
 # Starts openbox as the window manager, as on a desktop (it takes part in every click: it
 # focuses on a press), and waits up to 10 seconds until it manages windows. Needs $work.
 start_window_manager() {
