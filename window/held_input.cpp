@@ -56,43 +56,86 @@ bool is_user_input(QEvent::Type type)
     }
 }
 
-// Makes, when called, a copy of the event as it was when it came. Qt's pointer events share
-// their point with the pointing device, which every later pointer event moves: a copy kept
-// until later would be carried out where the pointer is by then. So the values are kept, and
-// the event is made just before it is carried out.
+// The top-level widget that a window shows, if any.
+QWidget* widget_of(const QObject* window)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == window)
+            return top;
+    return nullptr;
+}
+
+// Where a held pointer event came, kept against the widget under it: a command carried out
+// before the event may move that widget (a three-line warning moves what lies below the
+// message line), and the hand aimed at the widget it saw.
+struct anchor {
+    QPointer<QWidget> widget;
+    QPointF was_at; // the widget's place in its window when the event came
+
+    static QPointF place_of(const QWidget& widget)
+    {
+        return widget.mapTo(widget.window(), QPointF());
+    }
+
+    static anchor at(const QObject* window, QPointF position)
+    {
+        QWidget* top = widget_of(window);
+        if (top == nullptr)
+            return {};
+        QWidget* under = top->childAt(position.toPoint());
+        under = under != nullptr ? under : top;
+        return { under, place_of(*under) };
+    }
+
+    [[nodiscard]] QPointF moved_by() const
+    {
+        return widget ? place_of(*widget) - was_at : QPointF();
+    }
+};
+
+// Makes, when called, a copy of the event as it was when it came, moved with the widget it came
+// to. Qt's pointer events share their point with the pointing device, which every later pointer
+// event moves: a copy kept until later would be carried out where the pointer is by then. So
+// the values are kept, and the event is made just before it is carried out.
 using event_maker = std::function<std::unique_ptr<QEvent>()>;
 
-event_maker wheel_copy(const QWheelEvent* wheel, QPoint pixels, QPoint angle)
+event_maker wheel_copy(const QObject* window, const QWheelEvent* wheel, QPoint pixels, QPoint angle)
 {
     return [position = wheel->position(), global = wheel->globalPosition(), pixels, angle,
                buttons = wheel->buttons(), modifiers = wheel->modifiers(), phase = wheel->phase(),
                inverted = wheel->inverted(), device = wheel->pointingDevice(),
-               time = wheel->timestamp()] {
-        auto copy = std::make_unique<QWheelEvent>(position, global, pixels, angle, buttons,
-            modifiers, phase, inverted, Qt::MouseEventNotSynthesized, device);
+               time = wheel->timestamp(), under = anchor::at(window, wheel->position())] {
+        const QPointF shift = under.moved_by();
+        auto copy = std::make_unique<QWheelEvent>(position + shift, global + shift, pixels, angle,
+            buttons, modifiers, phase, inverted, Qt::MouseEventNotSynthesized, device);
         copy->setTimestamp(time);
         return copy;
     };
 }
 
-event_maker copy_of(const QEvent* event)
+event_maker copy_of(const QObject* window, const QEvent* event)
 {
     if (const auto* mouse = dynamic_cast<const QMouseEvent*>(event))
         return [type = mouse->type(), position = mouse->position(), scene = mouse->scenePosition(),
                    global = mouse->globalPosition(), button = mouse->button(),
                    buttons = mouse->buttons(), modifiers = mouse->modifiers(),
-                   device = mouse->pointingDevice(), time = mouse->timestamp()] {
-            auto copy = std::make_unique<QMouseEvent>(
-                type, position, scene, global, button, buttons, modifiers, device);
+                   device = mouse->pointingDevice(), time = mouse->timestamp(),
+                   under = anchor::at(window, mouse->position())] {
+            const QPointF shift = under.moved_by();
+            auto copy = std::make_unique<QMouseEvent>(type, position + shift, scene + shift,
+                global + shift, button, buttons, modifiers, device);
             copy->setTimestamp(time);
             return copy;
         };
     if (const auto* wheel = dynamic_cast<const QWheelEvent*>(event))
-        return wheel_copy(wheel, wheel->pixelDelta(), wheel->angleDelta());
+        return wheel_copy(window, wheel, wheel->pixelDelta(), wheel->angleDelta());
     if (const auto* enter = dynamic_cast<const QEnterEvent*>(event))
         return [position = enter->position(), scene = enter->scenePosition(),
-                   global = enter->globalPosition(), device = enter->pointingDevice()] {
-            return std::make_unique<QEnterEvent>(position, scene, global, device);
+                   global = enter->globalPosition(), device = enter->pointingDevice(),
+                   under = anchor::at(window, enter->position())] {
+            const QPointF shift = under.moved_by();
+            return std::make_unique<QEnterEvent>(
+                position + shift, scene + shift, global + shift, device);
         };
     return [kept = std::shared_ptr<QEvent>(event->clone())] {
         return std::unique_ptr<QEvent>(kept->clone());
@@ -105,7 +148,7 @@ struct held_events {
     event_maker first;
     event_maker press_after, release_after; // copies of the events after the first
     std::size_t count = 1;
-    bool first_is_press = false;
+    QEvent::Type first_type = QEvent::None;
     bool input_method_saw_keys = false;
     steady_clock::time_point arrived = steady_clock::now();
 
@@ -113,7 +156,7 @@ struct held_events {
     {
         if (index == 0)
             return first();
-        const bool press = first_is_press != (index % 2 == 1);
+        const bool press = (first_type == QEvent::KeyPress) != (index % 2 == 1);
         return press ? press_after() : release_after();
     }
 };
@@ -123,13 +166,13 @@ struct held_events {
 // selects all. Carried out at once, presses that came seconds apart would make one; so each
 // press is carried out no sooner after the recent ones than it came after them, up to that
 // interval.
-void keep_apart_as_they_came(const QEvent& event, steady_clock::time_point arrived)
+void keep_apart_as_they_came(QEvent::Type type, steady_clock::time_point arrived)
 {
     struct press {
         steady_clock::time_point arrived, carried_out;
     };
     static std::deque<press> recent; // carried out within the interval
-    if (event.type() != QEvent::MouseButtonPress && event.type() != QEvent::MouseButtonDblClick)
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
         return;
     const milliseconds interval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     while (!recent.empty() && steady_clock::now() - recent.front().carried_out >= interval)
@@ -147,12 +190,14 @@ void keep_apart_as_they_came(const QEvent& event, steady_clock::time_point arriv
 void carry_out(const QPointer<QObject>& receiver, const held_events& events)
 {
     for (std::size_t index = 0; index < events.count && receiver; ++index) {
-        const std::unique_ptr<QEvent> again = events.make(index);
         try {
-            keep_apart_as_they_came(*again, events.arrived);
+            if (index == 0) // presses are never joined
+                keep_apart_as_they_came(events.first_type, events.arrived);
         } catch (const program_ending&) {
             return; // closed meanwhile: nothing held is carried out any more
         }
+        // Made after that wait, in which a command's change of layout may move its widget.
+        const std::unique_ptr<QEvent> again = events.make(index);
         if (const auto* key = dynamic_cast<const QKeyEvent*>(again.get());
             key != nullptr && !events.input_method_saw_keys && taken_by_input_method(*key))
             continue;
@@ -162,38 +207,38 @@ void carry_out(const QPointer<QObject>& receiver, const held_events& events)
 
 // The widget that a drop at a point of a window goes to: the one under it that takes drops, as
 // Qt finds it.
-QWidget* drop_target(QObject* window, QPointF position)
+QWidget* drop_target(const QObject* window, QPointF position)
 {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->windowHandle() != window)
-            continue;
-        QWidget* widget = top->childAt(position.toPoint());
-        for (widget = widget != nullptr ? widget : top;
-             widget != nullptr && !widget->isWindow() && !widget->acceptDrops();
-             widget = widget->parentWidget()) { }
-        return widget != nullptr && widget->acceptDrops() ? widget : nullptr;
-    }
-    return nullptr;
+    QWidget* top = widget_of(window);
+    if (top == nullptr)
+        return nullptr;
+    QWidget* widget = top->childAt(position.toPoint());
+    for (widget = widget != nullptr ? widget : top;
+         widget != nullptr && !widget->isWindow() && !widget->acceptDrops();
+         widget = widget->parentWidget()) { }
+    return widget != nullptr && widget->acceptDrops() ? widget : nullptr;
 }
 
 // A drop is taken as the window would take it (the program it came from finishes its drag),
 // and carried out in its turn: the dragged data copied, as it is gone once the drag is over,
-// and the drag entering again where it was dropped, as a drop needs. It goes to its widget
-// directly: through the window it would end the window's own record of a drag that another
-// program began during the wait and drops after it.
+// and the drag entering again where it was dropped, as a drop needs. It goes directly to the
+// widget it came to, wherever that is by then: through the window it would end the window's
+// own record of a drag that another program began during the wait and drops after it.
 void hold_drop(QObject* watched, QDropEvent* drop)
 {
+    QWidget* const target = drop_target(watched, drop->position());
     auto dropped = std::make_shared<QMimeData>();
     for (const QString& format : drop->mimeData()->formats())
         dropped->setData(format, drop->mimeData()->data(format));
     drop->acceptProposedAction();
-    run_after_command([window = QPointer<QObject>(watched), dropped, position = drop->position(),
+    if (target == nullptr)
+        return;
+    run_after_command([target = QPointer<QWidget>(target), dropped,
+                          at = target->mapFrom(target->window(), drop->position()),
                           actions = drop->possibleActions(), buttons = drop->buttons(),
                           modifiers = drop->modifiers()] {
-        QWidget* target = window ? drop_target(window, position) : nullptr;
-        if (target == nullptr)
+        if (!target)
             return;
-        const QPointF at = target->mapFrom(target->window(), position);
         QDragEnterEvent enter(at.toPoint(), actions, dropped.get(), buttons, modifiers);
         QCoreApplication::sendEvent(target, &enter);
         if (!enter.isAccepted())
@@ -255,8 +300,8 @@ bool input_holder::eventFilter(QObject* watched, QEvent* event)
 void input_holder::hold(QObject* watched, const QEvent* event)
 {
     auto events = std::make_shared<held_events>();
-    events->first = copy_of(event);
-    events->first_is_press = event->type() == QEvent::KeyPress;
+    events->first = copy_of(watched, event);
+    events->first_type = event->type();
     events->input_method_saw_keys = input_method_sees_keys();
     run_after_command(
         [receiver = QPointer<QObject>(watched), events] { carry_out(receiver, *events); });
@@ -283,7 +328,7 @@ bool input_holder::joined_last_entry(QObject* watched, const QEvent* event)
         if (move->type() != QEvent::MouseMove || move->buttons() != seen->buttons()
             || move->modifiers() != seen->modifiers())
             return false;
-        last.events->first = copy_of(move);
+        last.events->first = copy_of(watched, move);
         return true;
     }
     if (const auto* wheel = dynamic_cast<const QWheelEvent*>(event)) {
@@ -295,7 +340,7 @@ bool input_holder::joined_last_entry(QObject* watched, const QEvent* event)
             return false;
         last.pixels += wheel->pixelDelta();
         last.angle += wheel->angleDelta();
-        last.events->first = wheel_copy(wheel, last.pixels, last.angle);
+        last.events->first = wheel_copy(watched, wheel, last.pixels, last.angle);
         return true;
     }
     const auto* key = dynamic_cast<const QKeyEvent*>(event);
@@ -309,7 +354,7 @@ bool input_holder::joined_last_entry(QObject* watched, const QEvent* event)
         return false;
     event_maker& copy = key->type() == QEvent::KeyPress ? run.press_after : run.release_after;
     if (!copy)
-        copy = copy_of(key);
+        copy = copy_of(watched, key);
     ++run.count;
     last.seen.reset(key->clone());
     return true;

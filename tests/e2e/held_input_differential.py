@@ -89,13 +89,17 @@ def make_script(seed):
 # its moves; seed 29, a drag begun near a double click long after it (carried out at once, the
 # two made a triple click, which selects all); seed 106, a drop held during a wait and a second
 # drag begun during it and dropped after it (carried out through the window, the first ended
-# the window's record of the second, which was lost).
+# the window's record of the second, which was lost); seed 134 and fixed 3, a warning that moves
+# the entry down, then a click or a drop aimed at the entry where it was shown (carried out where
+# the entry no longer was, they missed it).
 FIXED = [
     ("fixed 1", [("click", "Stop", 0.5), ("click", "Reverse", 0.5),
                  ("click", "Move forward", 0.5), ("pause", 1.2), ("close",)]),
     ("fixed 2", [("click", "entry", 0.5), ("type", "x0x0x0x"), ("drag", 0.02, 0.95, 10)]),
     (29, make_script(29)),
     (106, make_script(106)),
+    (134, make_script(134)),
+    ("fixed 3", [("click", "Reverse", 0.3), ("click", "picture", 0.5), ("drop", "entry", 0.5)]),
 ]
 
 

@@ -443,6 +443,13 @@ private slots:
             << QStringList { "mouse:Set timer", "mouse:entry", "key:7" }
             << "Motor started moving forward" << true << "Images/motorforward.png"
             << "7";
+        // The refused "Reverse" puts a three-line warning up, which moves the entry down: the
+        // click aimed at the entry where it was shown must still reach it. The hand's pause
+        // gives the warning's new layout time to take effect before that click is carried out.
+        QTest::newRow("warning, then a click on the entry it moved")
+            << QStringList { "mouse:Reverse", "pause:400", "mouse:entry", "key:7" }
+            << QString(warning_b) << true << "Images/motorforward.png"
+            << "7";
     }
 
     void presses_during_a_wait_run_after_the_start_in_order()
@@ -460,6 +467,10 @@ private slots:
                 const QString what = step.section(':', 1);
                 if (how == "key") {
                     QTest::keyClick(root->windowHandle(), what.at(0).toLatin1());
+                    continue;
+                }
+                if (how == "pause") {
+                    QTest::qWait(what.toInt());
                     continue;
                 }
                 QWidget* target
