@@ -129,15 +129,27 @@ start_session() {
     unset QT_QPA_PLATFORM
 }
 
+# A folder of its own for a private D-Bus session's sockets, in $work when there is one. The
+# accessibility bus's launcher puts its socket at one path for every session of a user
+# ($XDG_RUNTIME_DIR/at-spi/bus, else ~/.cache/at-spi/bus): two tests running at once took over
+# each other's accessibility bus, and a program then never showed up on the one its test asked.
+private_runtime_dir() {
+    mktemp -d "${work:-${TMPDIR:-/tmp}}/runtime.XXXXXX"
+}
+
 # Runs a command in a private D-Bus session whose accessibility bus is switched on, the way a
 # screen reader switches it on; the session's own chatter is kept off the error output.
 with_accessibility_bus() {
-    env -u DISPLAY dbus-run-session -- env DISPLAY="$DISPLAY" bash -c '
+    local runtime status=0
+    runtime=$(private_runtime_dir)
+    XDG_RUNTIME_DIR="$runtime" env -u DISPLAY dbus-run-session -- env DISPLAY="$DISPLAY" bash -c '
         set -e
         gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
             --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled "<true>" \
             >/dev/null
-        exec "$@"' -- "$@" 2> >(grep -vE '^(dbus-daemon\[|SpiRegistry daemon)' >&2)
+        exec "$@"' -- "$@" 2> >(grep -vE '^(dbus-daemon\[|SpiRegistry daemon)' >&2) || status=$?
+    rm -rf "$runtime"
+    return "$status"
 }
 
 # Starts openbox as the window manager, as on a desktop (it takes part in every click: it

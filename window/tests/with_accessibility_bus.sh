@@ -11,6 +11,9 @@ xvfb_pid=
 trap end_xvfb EXIT
 start_xvfb
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+XDG_RUNTIME_DIR=$(private_runtime_dir)
+export XDG_RUNTIME_DIR
+trap 'end_xvfb; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 # Asking for the bus's address starts it before the program looks for it.
 env -u DISPLAY dbus-run-session -- env DISPLAY="$DISPLAY" bash -c 'gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
     --method org.a11y.Bus.GetAddress >/dev/null && exec "$@"' -- "$@" 2> >(grep -v 'fd limit' >&2)
