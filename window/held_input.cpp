@@ -14,6 +14,7 @@
 #include <QEnterEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -26,8 +27,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <deque>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -164,27 +165,27 @@ struct held_events {
 // Qt's widgets time some gestures by the clock, not by the events' times: a line edit takes a
 // press within the double-click interval after a double click near it as a triple click, and
 // selects all. Carried out at once, presses that came seconds apart would make one; so each
-// press is carried out no sooner after the recent ones than it came after them, up to that
-// interval.
+// press is carried out no sooner after the one before it than it came after it, up to that
+// interval. Kept apart from the one before, a press is kept apart from all before it, as the
+// gaps add up.
 void keep_apart_as_they_came(QEvent::Type type, steady_clock::time_point arrived)
 {
     struct press {
         steady_clock::time_point arrived, carried_out;
     };
-    static std::deque<press> recent; // carried out within the interval
+    static std::optional<press> last;
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
         return;
-    const milliseconds interval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    while (!recent.empty() && steady_clock::now() - recent.front().carried_out >= interval)
-        recent.pop_front();
-    steady_clock::duration wait {};
-    for (const press& earlier : recent)
-        wait = std::max(wait,
-            std::min<steady_clock::duration>(interval, arrived - earlier.arrived)
-                - (steady_clock::now() - earlier.carried_out));
-    if (wait > steady_clock::duration::zero())
-        wait_milliseconds(static_cast<int>(duration_cast<milliseconds>(wait).count() + 1));
-    recent.push_back({ arrived, steady_clock::now() });
+    if (last) {
+        const milliseconds interval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        // To the millisecond, as the toolkit times gestures.
+        const auto wait = duration_cast<milliseconds>(
+            std::min<steady_clock::duration>(interval, arrived - last->arrived)
+            - (steady_clock::now() - last->carried_out));
+        if (wait.count() > 0)
+            wait_milliseconds(static_cast<int>(wait.count()));
+    }
+    last = press { arrived, steady_clock::now() };
 }
 
 void carry_out(const QPointer<QObject>& receiver, const held_events& events)
@@ -248,6 +249,22 @@ void hold_drop(QObject* watched, QDropEvent* drop)
     });
 }
 
+// The input method composes keys as they come, for what has the focus then; held, the text it
+// made goes to what has the focus when it is carried out, as the keys that made it would, and
+// only if that takes text: on a button those keys do nothing.
+void hold_composed_text(const QEvent* composed)
+{
+    run_after_command([kept = std::shared_ptr<QEvent>(composed->clone())] {
+        QObject* const focus = QGuiApplication::focusObject();
+        if (focus == nullptr)
+            return;
+        QInputMethodQueryEvent takes_text(Qt::ImEnabled);
+        QCoreApplication::sendEvent(focus, &takes_text);
+        if (takes_text.value(Qt::ImEnabled).toBool())
+            QCoreApplication::sendEvent(focus, kept.get());
+    });
+}
+
 bool same_key(const QKeyEvent& a, const QKeyEvent& b)
 {
     return a.key() == b.key() && a.nativeScanCode() == b.nativeScanCode()
@@ -281,7 +298,7 @@ bool input_holder::eventFilter(QObject* watched, QEvent* event)
     // What the input method makes of keys that come while the entry has the focus (a composed
     // letter, a word) goes to the entry, not through the window.
     if (event->type() == QEvent::InputMethod) {
-        hold(watched, event);
+        hold_composed_text(event);
         return true;
     }
     if (!watched->isWindowType())

@@ -91,7 +91,9 @@ def make_script(seed):
 # drag begun during it and dropped after it (carried out through the window, the first ended
 # the window's record of the second, which was lost); seed 134 and fixed 3, a warning that moves
 # the entry down, then a click or a drop aimed at the entry where it was shown (carried out where
-# the entry no longer was, they missed it).
+# the entry no longer was, they missed it); seeds 76 and 83, a letter composed from a dead key
+# while input carried out had given the entry the focus, and a held press still to be carried
+# out before it moved the focus on (the letter went to the entry all the same).
 FIXED = [
     ("fixed 1", [("click", "Stop", 0.5), ("click", "Reverse", 0.5),
                  ("click", "Move forward", 0.5), ("pause", 1.2), ("close",)]),
@@ -100,6 +102,8 @@ FIXED = [
     (106, make_script(106)),
     (134, make_script(134)),
     ("fixed 3", [("click", "Reverse", 0.3), ("click", "picture", 0.5), ("drop", "entry", 0.5)]),
+    (76, make_script(76)),
+    (83, make_script(83)),
 ]
 
 
