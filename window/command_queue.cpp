@@ -59,7 +59,7 @@ void run_command(void (*command)())
 }
 
 // No limit: like input in a row shares one entry (window/held_input.cpp), so what a wait
-// holds grows with the presses a hand makes, at about 480 bytes each (bench/README.md).
+// holds grows with the presses a hand makes, at about 530 bytes each (bench/README.md).
 void run_after_command(std::function<void()> action)
 {
     pending.push_back(std::move(action));
