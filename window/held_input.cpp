@@ -296,7 +296,7 @@ bool input_holder::eventFilter(QObject* watched, QEvent* event)
     if (!holding_())
         return false;
     // What the input method makes of keys that come while the entry has the focus (a composed
-    // letter, a word) goes to the entry, not through the window.
+    // letter, a word) is sent to the focus, not through the window.
     if (event->type() == QEvent::InputMethod) {
         hold_composed_text(event);
         return true;
