@@ -68,4 +68,6 @@ void run_after_command(std::function<void()> action)
 
 std::size_t actions_queued_so_far() { return queued_so_far; }
 
+bool carrying_out_held_input() { return draining; }
+
 void discard_pending_commands() { pending.clear(); }

@@ -26,5 +26,8 @@ void run_after_command(std::function<void()> action);
 /// in between, and the last action queued is still the last one to run.
 std::size_t actions_queued_so_far();
 
+/// Whether what was queued is being carried out now (in a wait a command it started makes, too).
+bool carrying_out_held_input();
+
 /// Forgets every queued command and held press (closing, and the program's teardown).
 void discard_pending_commands();

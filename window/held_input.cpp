@@ -295,6 +295,16 @@ bool input_holder::eventFilter(QObject* watched, QEvent* event)
 {
     if (!holding_())
         return false;
+    // While held input is carried out, a key that comes may meet another focus than the one of
+    // the moment (a held click still to come moves it): so the input method takes none on
+    // arrival, as for a focus that takes no text, and is given them when they are carried out.
+    if (event->type() == QEvent::InputMethodQuery) {
+        auto* query = static_cast<QInputMethodQueryEvent*>(event);
+        if (query->queries() != Qt::ImEnabled || !carrying_out_held_input())
+            return false;
+        query->setValue(Qt::ImEnabled, false);
+        return true;
+    }
     // What the input method makes of keys that come while the entry has the focus (a composed
     // letter, a word) is sent to the focus, not through the window.
     if (event->type() == QEvent::InputMethod) {

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QPointer>
 #include <QTimer>
 
@@ -23,14 +24,26 @@ namespace {
 
 QEventLoop* holding_loop = nullptr; // the loop of the wait under way, if any
 
+// The input method asks whether the focus takes text when the focus changes, and when asked to
+// ask again; in a wait while held input is carried out the answer is no (window/held_input.cpp).
+void input_method_asks_again()
+{
+    if (carrying_out_held_input())
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
 } // namespace
 
 void hold_input_until(QEventLoop& loop, const std::atomic<bool>& done)
 {
     QEventLoop* const outer = holding_loop;
     holding_loop = &loop;
+    if (outer == nullptr)
+        input_method_asks_again();
     loop.exec(); // returns at once if the program was already told to end
     holding_loop = outer;
+    if (outer == nullptr)
+        input_method_asks_again();
     if (!done)
         throw program_ending();
 }

@@ -93,7 +93,10 @@ def make_script(seed):
 # the entry down, then a click or a drop aimed at the entry where it was shown (carried out where
 # the entry no longer was, they missed it); seeds 76 and 83, a letter composed from a dead key
 # while input carried out had given the entry the focus, and a held press still to be carried
-# out before it moved the focus on (the letter went to the entry all the same).
+# out before it moved the focus on (the letter went to the entry all the same); seed 53 and
+# fixed 4, a dead key held behind a click and the key after it typed while that click was
+# being carried out, into the entry the click before had focused (the input method took the
+# second key on arrival, ahead of the dead key: "e" for "é").
 FIXED = [
     ("fixed 1", [("click", "Stop", 0.5), ("click", "Reverse", 0.5),
                  ("click", "Move forward", 0.5), ("pause", 1.2), ("close",)]),
@@ -104,6 +107,9 @@ FIXED = [
     ("fixed 3", [("click", "Reverse", 0.3), ("click", "picture", 0.5), ("drop", "entry", 0.5)]),
     (76, make_script(76)),
     (83, make_script(83)),
+    (53, make_script(53)),
+    ("fixed 4", [("click", "entry", 0.5), ("pause", 0.3), ("click", "entry", 0.5),
+                 ("key", "dead_acute"), ("pause", 0.45), ("key", "e")]),
 ]
 
 
