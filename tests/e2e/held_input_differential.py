@@ -132,8 +132,17 @@ class Hand:
         xtest.fake_input(self.screen, X.ButtonPress if down else X.ButtonRelease, number)
         self.pause()
 
-    def click(self, x, y, button=1):
-        self.move(x, y)
+    def aim(self, where):
+        """Moves to where() is and looks again, as a hand follows what it looks at: input carried
+        out just then may move the target (a warning moves what is below it), and then the hand
+        moves once more. What follows the last look comes at once."""
+        point = where()
+        self.move(*point)
+        if (again := where()) != point:
+            self.move(*again)
+
+    def click(self, where, button=1):
+        self.aim(where)
         self.button(button, True)
         self.button(button, False)
 
@@ -303,9 +312,9 @@ class Program:
 def play(hand, program, step):
     kind, box = step[0], program.box
     if kind == "click":
-        hand.click(*centre(box(step[1]), step[2]))
+        hand.click(lambda: centre(box(step[1]), step[2]))
     elif kind == "elsewhere":
-        hand.move(*centre(box(step[1])))
+        hand.aim(lambda: centre(box(step[1])))
         hand.button(1, True)
         start, end = centre(box(step[1])), centre(box(step[2]), 0.3)
         for i in range(1, 6):
@@ -313,7 +322,7 @@ def play(hand, program, step):
         hand.button(1, False)
     elif kind == "drag":
         _, begin, finish, moves = step
-        hand.move(*centre(box("entry"), begin))
+        hand.aim(lambda: centre(box("entry"), begin))
         hand.button(1, True)
         for i in range(1, moves + 1):
             hand.move(*centre(box("entry"), begin + (finish - begin) * i / moves))
@@ -330,7 +339,7 @@ def play(hand, program, step):
         for key in step[1]:
             hand.key(key)
     elif kind == "wheel":
-        hand.move(*centre(box(step[1])))
+        hand.aim(lambda: centre(box(step[1])))
         for _ in range(step[3]):
             hand.button(step[2], True)
             hand.button(step[2], False)
@@ -385,12 +394,12 @@ def run(path, drag_source, seed, script, during_wait):
     else:
         fail(f"seed {seed}: the program never showed up on the accessibility bus")
     try:
-        hand.click(*centre(program.box("entry")))
+        hand.click(lambda: centre(program.box("entry")))
         hand.key(str(DELAY))
-        hand.click(*centre(program.box("Set timer")))
+        hand.click(lambda: centre(program.box("Set timer")))
         wait_for("the delay was not set",
                  lambda: program.message() == f"Timer was set in {DELAY} seconds")
-        hand.click(*centre(program.box("Move forward")))
+        hand.click(lambda: centre(program.box("Move forward")))
         if not during_wait:
             wait_for("the start was not answered", lambda: program.message() == STARTED)
         for step in script:
