@@ -2,9 +2,9 @@
 # SPDX-FileCopyrightText: 2026 Motor Control contributors
 # SPDX-License-Identifier: MIT
 # The built program in a real X server (Xvfb), started through a symbolic link from another
-# folder: its window maps at a fixed 650 by 550, a real click on "Stop" is answered on the
-# message line, and closing the window ends it with status 0. Without its idle picture it
-# exits non-zero and maps no window.
+# folder as a launcher that shows feedback starts it: its window maps at a fixed 650 by 550 and
+# ends the feedback, a real click on "Stop" is answered on the message line, and closing the
+# window ends it with status 0. Without its idle picture it exits non-zero and maps no window.
 # Usage: window_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER
 set -euo pipefail
 program=$(realpath "$1")
@@ -26,8 +26,9 @@ done
 mkdir -p "$work/bin" "$work/elsewhere"
 ln -s "$program" "$work/bin/motor-control"
 
-echo "start through a link, from another folder"
-(cd "$work/elsewhere" && exec ../bin/motor-control >"$work/out.log" 2>"$work/err.log") &
+echo "start through a link, from another folder, as a launcher that shows feedback starts it"
+(cd "$work/elsewhere" && DESKTOP_STARTUP_ID=motor-test-1_TIME0 \
+    exec ../bin/motor-control >"$work/out.log" 2>"$work/err.log") &
 app_pid=$!
 window=$(visible_window_of "$app_pid")
 [ -n "$window" ] || fail "no window mapped; error output: $(cat "$work/err.log")"
@@ -38,6 +39,10 @@ hints=$(xprop -id "$window" WM_NORMAL_HINTS)
 grep -q "minimum size: 650 by 550" <<<"$hints" || fail "minimum size is not 650x550: $hints"
 grep -q "maximum size: 650 by 550" <<<"$hints" || fail "maximum size is not 650x550: $hints"
 grep -q mapped "$work/maps.log" || fail "the map watcher saw no window mapped"
+# The launcher's feedback (a busy pointer, an entry in a task bar) ends once the window shows.
+grep -qx "startup remove: ID=motor-test-1_TIME0" "$work/maps.log" ||
+    fail "the window showed without ending the launcher's feedback: $(cat "$work/maps.log")"
+echo "the launcher's feedback ended when the window showed"
 # Motif hints: the second value lists what the window manager may do; 0x10 is maximise.
 functions=$(xprop -id "$window" _MOTIF_WM_HINTS | sed -n 's/.* = [^,]*, \([^,]*\),.*/\1/p')
 [ -n "$functions" ] && [ $((functions & 0x10)) -eq 0 ] ||

@@ -4,14 +4,17 @@
 //   x_window_events close WINDOW_ID   asks the window to close, as a window manager's close
 //                                     button does (WM_DELETE_WINDOW)
 //   x_window_events watch-maps        prints "mapped 0x..." for every top-level window mapped
-//                                     from now on, until it is killed, and "mark" whenever
-//                                     the root's X_WINDOW_EVENTS_MARK property is set: what
-//                                     it printed before a mark came before the mark
+//                                     from now on, until it is killed, "startup MESSAGE" for
+//                                     every startup notification message (the launcher's
+//                                     feedback), and "mark" whenever the root's
+//                                     X_WINDOW_EVENTS_MARK property is set: what it printed
+//                                     before a mark came before the mark
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -32,6 +35,11 @@ int close_window(Display* display, Window window)
 [[noreturn]] void watch_maps(Display* display)
 {
     const Atom mark = XInternAtom(display, "X_WINDOW_EVENTS_MARK", False);
+    // A startup notification message comes in pieces of 20 bytes, the first marked as such,
+    // the last ending in a zero byte.
+    const Atom message_begins = XInternAtom(display, "_NET_STARTUP_INFO_BEGIN", False);
+    const Atom message_goes_on = XInternAtom(display, "_NET_STARTUP_INFO", False);
+    std::string message;
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask | PropertyChangeMask);
     XSync(display, False);
     std::printf("watching\n");
@@ -43,6 +51,16 @@ int close_window(Display* display, Window window)
             std::printf("mapped 0x%lx\n", event.xmap.window);
         else if (event.type == PropertyNotify && event.xproperty.atom == mark)
             std::printf("mark\n");
+        else if (event.type == ClientMessage && event.xclient.format == 8
+            && (event.xclient.message_type == message_begins
+                || event.xclient.message_type == message_goes_on)) {
+            if (event.xclient.message_type == message_begins)
+                message.clear();
+            const std::string piece(event.xclient.data.b, sizeof event.xclient.data.b);
+            message += piece.substr(0, piece.find('\0'));
+            if (piece.find('\0') != std::string::npos)
+                std::printf("startup %s\n", message.c_str());
+        }
         std::fflush(stdout);
     }
 }
