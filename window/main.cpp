@@ -4,7 +4,7 @@
 #include "window/display_check.hpp"
 #include "window/failure_report.hpp"
 #include "window/open_files_limit.hpp"
-#include "window/pictures.hpp"
+#include "window/program_folder.hpp"
 #include "window/start_up.hpp"
 #include "window/surroundings.hpp"
 #include "window/widgets.hpp"

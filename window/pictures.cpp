@@ -15,11 +15,7 @@
 #include <QLabel>
 #include <QThreadPool>
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -124,28 +120,6 @@ template <typename Read> QPixmap display_picture(const std::string& relative_pat
 }
 
 } // namespace
-
-std::string folder_of_program()
-{
-    // The kernel's link names the program's own file, links resolved, in the file system's
-    // bytes: no conversion to text that could fail on a name that is not UTF-8.
-    std::string path(256, '\0');
-    for (;;) {
-        const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-        if (length < 0)
-            throw std::runtime_error(
-                std::string("cannot find the program's own folder: ") + std::strerror(errno));
-        if (static_cast<std::size_t>(length) < path.size()) {
-            path.resize(static_cast<std::size_t>(length));
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    const std::size_t slash = path.rfind('/');
-    if (path.empty() || path[0] != '/' || slash == std::string::npos)
-        throw std::runtime_error("cannot find the program's own folder: " + readable(path));
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 QPixmap load_picture(const std::string& relative_path)
 {

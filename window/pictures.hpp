@@ -16,10 +16,6 @@ extern std::string file_path;
 /// start-up: a QPixmap cannot exist before the application object.
 extern std::optional<QPixmap> motor_img;
 
-/// The folder of the program's own file, links resolved, whatever bytes its name holds. Throws
-/// std::runtime_error if it cannot be found.
-std::string folder_of_program();
-
 /// Reads the PNG picture at a relative path under file_path as a 200 by 200 display picture,
 /// on the calling thread (start-up has no window to keep alive). Throws std::runtime_error
 /// naming the full path and the reason when it cannot.
