@@ -1,12 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // The program's entry: start up, show the window, run until it is closed.
+#include "window/destroyed_window.hpp"
 #include "window/display_check.hpp"
 #include "window/failure_report.hpp"
 #include "window/open_files_limit.hpp"
 #include "window/program_folder.hpp"
+#include "window/standard_streams.hpp"
 #include "window/start_up.hpp"
-#include "window/surroundings.hpp"
+#include "window/toolkit_messages.hpp"
+#include "window/toolkit_teardown.hpp"
 #include "window/widgets.hpp"
 
 #include <QApplication>

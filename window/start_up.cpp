@@ -11,7 +11,7 @@
 #include "window/failure_report.hpp"
 #include "window/main_window.hpp"
 #include "window/pictures.hpp"
-#include "window/surroundings.hpp"
+#include "window/toolkit_teardown.hpp"
 #include "window/unmaximisable.hpp"
 #include "window/waits.hpp"
 #include "window/widgets.hpp"

@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
+#include "window/toolkit_teardown.hpp"
+
+#include "window/pictures.hpp"
+
+#include <QGuiApplication>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+
+bool on_wayland() { return QGuiApplication::platformName() == QStringLiteral("wayland"); }
+
+void end_before_toolkit_teardown(int status)
+{
+    if (!on_wayland() && !picture_reads_under_way())
+        return;
+    std::fflush(nullptr); // what the program wrote reaches its files and pipes
+    std::_Exit(status);
+}
