@@ -351,11 +351,14 @@ def play(hand, program, step):
         start, end = source, centre(box(step[1]), step[2])
         for i in range(1, 9):
             hand.move(start[0] + (end[0] - start[0]) * i / 8, start[1] + (end[1] - start[1]) * i / 8)
-        # A hand drops once the pointer shows that the entry takes the text, and sees the drag
-        # end before it goes on.
+        # A hand drops once the pointer shows that the entry takes the text, following the
+        # entry if input carried out meanwhile moved it, and sees the drag end before it goes on.
+        def over_the_entry():
+            if said("accepted") == accepted:
+                hand.aim(lambda: centre(box(step[1]), step[2]))
+            return said("accepted") > accepted
         if step[1] == "entry":
-            wait_for("the entry never showed that it takes the drop",
-                     lambda: said("accepted") > accepted)
+            wait_for("the entry never showed that it takes the drop", over_the_entry)
         hand.button(1, False)
         wait_for("the drag never ended", lambda: said("ended") > ended)
     elif kind == "pause":
@@ -383,7 +386,9 @@ def settled_state(program):
 def run(path, drag_source, seed, script, during_wait):
     """Plays the script during the wait of a start or after it; returns the end state, or
     None for a script that closed the window (the program then ended as it should)."""
-    hand = Hand(random.Random(f"{seed} {during_wait}"))
+    # The same pauses in both runs: a gap near the double-click interval must not make a double
+    # click in one run only.
+    hand = Hand(random.Random(str(seed)))
     for attempt in range(3):
         try:
             program = Program(path, drag_source)
