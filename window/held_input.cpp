@@ -255,13 +255,8 @@ void hold_drop(QObject* watched, QDropEvent* drop)
 void hold_composed_text(const QEvent* composed)
 {
     run_after_command([kept = std::shared_ptr<QEvent>(composed->clone())] {
-        QObject* const focus = QGuiApplication::focusObject();
-        if (focus == nullptr)
-            return;
-        QInputMethodQueryEvent takes_text(Qt::ImEnabled);
-        QCoreApplication::sendEvent(focus, &takes_text);
-        if (takes_text.value(Qt::ImEnabled).toBool())
-            QCoreApplication::sendEvent(focus, kept.get());
+        if (focus_takes_text())
+            QCoreApplication::sendEvent(QGuiApplication::focusObject(), kept.get());
     });
 }
 

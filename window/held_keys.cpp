@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "window/held_keys.hpp"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatforminputcontext.h>
@@ -13,19 +16,28 @@ namespace {
 QPlatformInputContext* input_method()
 {
     QPlatformIntegration* const platform = QGuiApplicationPrivate::platformIntegration();
-    return platform != nullptr ? platform->inputContext() : nullptr;
+    QPlatformInputContext* const method = platform != nullptr ? platform->inputContext() : nullptr;
+    return method != nullptr && method->isValid() ? method : nullptr;
 }
 
 } // namespace
 
-bool input_method_sees_keys()
+// Asked as the toolkit asks when the focus changes, so that the program's own event filter
+// answers too.
+bool focus_takes_text()
 {
-    const QPlatformInputContext* const method = input_method();
-    return method != nullptr && method->isValid() && method->inputMethodAccepted();
+    QObject* const focus = QGuiApplication::focusObject();
+    if (focus == nullptr)
+        return false;
+    QInputMethodQueryEvent takes_text(Qt::ImEnabled);
+    QCoreApplication::sendEvent(focus, &takes_text);
+    return takes_text.value(Qt::ImEnabled).toBool();
 }
+
+bool input_method_sees_keys() { return input_method() != nullptr && focus_takes_text(); }
 
 bool taken_by_input_method(const QKeyEvent& key)
 {
     QPlatformInputContext* const method = input_method();
-    return method != nullptr && method->isValid() && method->filterEvent(&key);
+    return method != nullptr && method->filterEvent(&key);
 }

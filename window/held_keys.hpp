@@ -5,6 +5,9 @@
 
 class QKeyEvent;
 
+/// Whether what has the focus takes text (an input method's composed letters, for one).
+bool focus_takes_text();
+
 /// Whether the input method sees a key that comes now. The toolkit gives each key to the input
 /// method (compose, IBus, Fcitx ...) on arrival, before the window sees it, and the input method
 /// takes keys only while the focus takes text.
