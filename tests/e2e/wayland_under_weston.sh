@@ -101,8 +101,8 @@ echo "on weston, titled \"Motor Control Panel\" (drawn in its title bar), fixed 
 point_at $((box[2] + box[0] - 40)) $((box[3] + 15))
 for click in 1 2; do
     xdotool click 1
-    # Both requests of the click, each logged on its own line: a busy machine was seen to
-    # log the taking back before the request, and the test looked in between.
+    # Both requests of the click, each logged on its own line: waiting for the taking back
+    # only, a busy machine found the second request not logged yet.
     for _ in $(seq 100); do
         [ "$(grep -c '\.set_maximized()' "$work/protocol.log")" -ge "$click" ] &&
             [ "$(grep -c 'unset_maximized()' "$work/protocol.log")" -ge "$click" ] && break
