@@ -94,21 +94,6 @@ struct anchor {
     }
 };
 
-// A press begins a gesture that the moves and the release after it belong to, as Qt gives them
-// to the widget pressed: they are kept against that widget, so that a drag that a command
-// carried out meanwhile moved goes on where it began. Forgotten at the gesture's release.
-anchor pressed;
-
-anchor mouse_anchor(const QObject* window, const QMouseEvent& mouse)
-{
-    if (mouse.type() == QEvent::MouseButtonPress || mouse.type() == QEvent::MouseButtonDblClick)
-        return pressed = anchor::at(window, mouse.position());
-    if ((mouse.buttons() != Qt::NoButton || mouse.type() == QEvent::MouseButtonRelease)
-        && pressed.widget)
-        return mouse.type() == QEvent::MouseButtonRelease ? std::exchange(pressed, {}) : pressed;
-    return anchor::at(window, mouse.position());
-}
-
 // Makes, when called, a copy of the event as it was when it came, moved with the widget it came
 // to. Qt's pointer events share their point with the pointing device, which every later pointer
 // event moves: a copy kept until later would be carried out where the pointer is by then. So
@@ -136,7 +121,7 @@ event_maker copy_of(const QObject* window, const QEvent* event)
                    global = mouse->globalPosition(), button = mouse->button(),
                    buttons = mouse->buttons(), modifiers = mouse->modifiers(),
                    device = mouse->pointingDevice(), time = mouse->timestamp(),
-                   under = mouse_anchor(window, *mouse)] {
+                   under = anchor::at(window, mouse->position())] {
             const QPointF shift = under.moved_by();
             auto copy = std::make_unique<QMouseEvent>(type, position + shift, scene + shift,
                 global + shift, button, buttons, modifiers, device);
@@ -303,11 +288,8 @@ input_holder::~input_holder() = default;
 
 bool input_holder::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!holding_()) {
-        if (event->type() == QEvent::MouseButtonRelease)
-            pressed = {}; // a gesture carried out as it came
+    if (!holding_())
         return false;
-    }
     // While held input is carried out, a key that comes may meet another focus than the one of
     // the moment (a held click still to come moves it): so the input method takes none on
     // arrival, as for a focus that takes no text, and is given them when they are carried out.
