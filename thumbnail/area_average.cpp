@@ -50,14 +50,11 @@ void area_average::add_row_sums(std::uint32_t y)
             = std::min(end, (row + 1) * height_) - std::max(begin, row * height_);
         const auto weight = double(overlap);
         double* out = &sums_[row * side_ * 4];
-        // Sums stay far below 2^63: converted signed, one instruction instead of many.
-        const auto to_double
-            = [](std::uint64_t sum) { return double(static_cast<std::int64_t>(sum)); };
         for (const channel_sums& column : row_sums_) {
-            out[0] += weight * to_double(column.red);
-            out[1] += weight * to_double(column.green);
-            out[2] += weight * to_double(column.blue);
-            out[3] += weight * to_double(column.alpha);
+            out[0] += weight * double(column.red);
+            out[1] += weight * double(column.green);
+            out[2] += weight * double(column.blue);
+            out[3] += weight * double(column.alpha);
             out += 4;
         }
     }

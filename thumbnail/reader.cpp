@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-// A PNG reader that never holds more than one row of the file: libspng decodes each row in the
-// file's own format and its pixels are averaged at once into the square display picture.
+// A PNG reader that holds one row at a time: libspng decodes each row and its pixels are
+// averaged at once into the square display picture.
 #include "thumbnail/reader.hpp"
 
 #include "thumbnail/area_average.hpp"
@@ -131,64 +131,35 @@ colour_table colour_table_of(spng_ctx* context, const spng_ihdr& header)
     return table;
 }
 
-std::size_t channels_of(std::uint8_t colour_type)
+// Pixel x's value in a row of depth-bit values, the first in the top bits of a byte.
+template <unsigned depth> std::uint32_t packed(const std::uint8_t* bytes, std::uint32_t x)
 {
-    switch (colour_type) {
-    case SPNG_COLOR_TYPE_TRUECOLOR:
-        return 3;
-    case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
-        return 2;
-    case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA:
-        return 4;
-    default:
-        return 1;
-    }
+    const std::size_t bit = std::size_t(x) * depth;
+    return (bytes[bit / 8] >> (8 - depth - bit % 8)) & ((1U << depth) - 1);
 }
 
-// A 16-bit sample at 8 bits, rounded.
-std::uint32_t to_8_bits(std::uint32_t sample) { return (sample * 255 + 32767) / 65535; }
+// Palette pictures and grey ones of up to 8 bits come in the file's own format, a value a pixel
+// looked up in a table: libspng's RGBA would make a 1-bit row 32 times its size, and a palette
+// read takes 36% fewer instructions (bench/README.md). Every other kind comes as libspng's RGBA.
+bool looked_up(const spng_ihdr& header)
+{
+    return header.color_type == SPNG_COLOR_TYPE_INDEXED
+        || (header.color_type == SPNG_COLOR_TYPE_GRAYSCALE && header.bit_depth <= 8);
+}
 
-// The decoded row, in the file's own format (16-bit samples in the machine's byte order).
-struct file_row {
-    const std::uint8_t* bytes;
-
-    // Sample i of a row of depth-bit samples (8 or 16), at 8 bits.
-    template <int depth> [[nodiscard]] std::uint32_t level(std::size_t i) const
-    {
-        return depth == 16 ? to_8_bits(sample16(i)) : bytes[i];
-    }
-    // Sample i as stored, for a comparison with the transparent colour.
-    template <int depth> [[nodiscard]] std::uint32_t stored(std::size_t i) const
-    {
-        return depth == 16 ? sample16(i) : bytes[i];
-    }
-    [[nodiscard]] std::uint32_t sample16(std::size_t i) const
-    {
-        std::uint16_t sample = 0;
-        std::memcpy(&sample, bytes + i * 2, sizeof sample);
-        return sample;
-    }
-    // Pixel x's value in a row of depth-bit pixels, the first in the top bits of a byte.
-    template <unsigned depth> [[nodiscard]] std::uint32_t packed(std::uint32_t x) const
-    {
-        const std::size_t bit = std::size_t(x) * depth;
-        return (bytes[bit / 8] >> (8 - depth - bit % 8)) & ((1U << depth) - 1);
-    }
-};
-
-// Calls average.add_row for the decoded row with the pixel reader of the picture's kind.
+// Calls average.add_row for a decoded row; an interlaced pass's row holds its pixels where they
+// stand in the picture.
 class row_adder {
 public:
     row_adder(spng_ctx* context, const spng_ihdr& header, area_average& average)
         : header_(header)
         , average_(average)
     {
-        if (indexed_)
-            table_ = colour_table_of(context, header);
         spng_trns transparency {};
-        has_transparency_ = spng_get_trns(context, &transparency) == 0;
-        has_key_ = !indexed_ && has_transparency_;
-        key_ = { transparency.red, transparency.green, transparency.blue, transparency.gray };
+        opaque_grey_ = header.color_type == SPNG_COLOR_TYPE_GRAYSCALE && header.bit_depth == 8
+            && spng_get_trns(context, &transparency) != 0;
+        if (looked_up(header))
+            table_ = colour_table_of(context, header);
     }
 
     void add(const spng_row_info& info, const std::uint8_t* bytes)
@@ -198,75 +169,37 @@ public:
         const std::array<std::uint32_t, 2> columns = header_.interlace_method != 0
             ? adam7_columns[static_cast<std::size_t>(info.pass)]
             : std::array<std::uint32_t, 2> { 0, 1 };
-        const file_row row { bytes };
         const auto add_pixels = [&](const auto& pixel) {
             average_.add_row(info.row_num, columns[0], columns[1], pixel);
         };
-        const auto looked_up = [&](auto value_of) {
+        const auto look_up = [&](auto value_of) {
             add_pixels([&](std::uint32_t x) { return table_[value_of(x)]; });
         };
-        if (header_.color_type == SPNG_COLOR_TYPE_GRAYSCALE && header_.bit_depth == 8
-            && !has_transparency_)
+        if (opaque_grey_)
             return add_pixels(
-                [&](std::uint32_t x) { return thumbnail::opaque_grey { row.bytes[x] }; });
-        if (indexed_)
-            switch (header_.bit_depth) {
-            case 1:
-                return looked_up([&](std::uint32_t x) { return row.packed<1>(x); });
-            case 2:
-                return looked_up([&](std::uint32_t x) { return row.packed<2>(x); });
-            case 4:
-                return looked_up([&](std::uint32_t x) { return row.packed<4>(x); });
-            default:
-                return looked_up([&](std::uint32_t x) { return std::uint32_t { row.bytes[x] }; });
-            }
-        if (header_.bit_depth == 16)
-            return add_samples<16>(row, add_pixels);
-        add_samples<8>(row, add_pixels);
-    }
-
-private:
-    // Pictures of 8 or 16 bits a sample that are not looked up in a table.
-    template <int depth, typename Add> void add_samples(const file_row& row, const Add& add_pixels)
-    {
-        switch (header_.color_type) {
-        case SPNG_COLOR_TYPE_GRAYSCALE:
-            return add_pixels([&](std::uint32_t x) {
-                const std::uint32_t level = row.level<depth>(x);
-                const bool clear = has_key_ && row.stored<depth>(x) == key_[3];
-                return premultiply(level, level, level, clear ? 0 : 255);
+                [bytes](std::uint32_t x) { return thumbnail::opaque_grey { bytes[x] }; });
+        if (!looked_up(header_))
+            return add_pixels([bytes](std::uint32_t x) {
+                const std::uint8_t* rgba = bytes + std::size_t(x) * 4;
+                return premultiply(rgba[0], rgba[1], rgba[2], rgba[3]);
             });
-        case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
-            return add_pixels([&](std::uint32_t x) {
-                const std::uint32_t level = row.level<depth>(2 * std::size_t(x));
-                return premultiply(level, level, level, row.level<depth>(2 * std::size_t(x) + 1));
-            });
-        case SPNG_COLOR_TYPE_TRUECOLOR:
-            return add_pixels([&](std::uint32_t x) {
-                const std::size_t at = 3 * std::size_t(x);
-                const bool clear = has_key_ && row.stored<depth>(at) == key_[0]
-                    && row.stored<depth>(at + 1) == key_[1] && row.stored<depth>(at + 2) == key_[2];
-                return premultiply(row.level<depth>(at), row.level<depth>(at + 1),
-                    row.level<depth>(at + 2), clear ? 0 : 255);
-            });
-        default: // colour and alpha
-            return add_pixels([&](std::uint32_t x) {
-                const std::size_t at = 4 * std::size_t(x);
-                return premultiply(row.level<depth>(at), row.level<depth>(at + 1),
-                    row.level<depth>(at + 2), row.level<depth>(at + 3));
-            });
+        switch (header_.bit_depth) {
+        case 1:
+            return look_up([bytes](std::uint32_t x) { return packed<1>(bytes, x); });
+        case 2:
+            return look_up([bytes](std::uint32_t x) { return packed<2>(bytes, x); });
+        case 4:
+            return look_up([bytes](std::uint32_t x) { return packed<4>(bytes, x); });
+        default:
+            return look_up([bytes](std::uint32_t x) { return std::uint32_t { bytes[x] }; });
         }
     }
 
+private:
     spng_ihdr header_;
     area_average& average_;
-    // Palette pictures and grey ones of up to 8 bits: each value's colour from a table.
-    bool indexed_ = header_.color_type == SPNG_COLOR_TYPE_INDEXED
-        || (header_.color_type == SPNG_COLOR_TYPE_GRAYSCALE && header_.bit_depth <= 8);
+    bool opaque_grey_ = false;
     colour_table table_ {};
-    bool has_transparency_ = false; // a tRNS chunk
-    bool has_key_ = false;
-    std::array<std::uint32_t, 4> key_ {}; // the transparent colour: red, green, blue, grey
 };
 
 square_picture read_stream(std::FILE* file, int side, const std::atomic<bool>& cancelled)
@@ -289,14 +222,15 @@ square_picture read_stream(std::FILE* file, int side, const std::atomic<bool>& c
 
     spng_ihdr header {};
     check(spng_get_ihdr(context.get(), &header));
-    check(spng_decode_image(context.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_DECODE_PROGRESSIVE));
-    const std::size_t row_size
-        = (std::size_t(header.width) * channels_of(header.color_type) * header.bit_depth + 7) / 8;
-
     const auto display_side = static_cast<std::uint32_t>(side);
     area_average average(header.width, header.height, display_side, header.interlace_method == 0);
+    const bool own_format = looked_up(header);
+    check(spng_decode_image(context.get(), nullptr, 0, own_format ? SPNG_FMT_PNG : SPNG_FMT_RGBA8,
+        SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
     row_adder rows(context.get(), header, average);
-    std::vector<std::uint8_t> row(row_size);
+    std::vector<std::uint8_t> row(own_format
+            ? (std::size_t(header.width) * header.bit_depth + 7) / 8
+            : std::size_t(header.width) * 4);
     for (;;) {
         if (cancelled.load(std::memory_order_relaxed))
             throw read_cancelled();
@@ -334,8 +268,8 @@ square_picture read_png(const std::string& path, int side, const std::atomic<boo
         close(descriptor);
         throw read_error(system_reason(error));
     }
-    // Larger reads than stdio's default: fewer system calls for a large file. No larger than
-    // the file: a buffer of its own for a small file is memory to clear and fault in for nothing.
+    // Larger reads than stdio's default: a 4000 by 4000 palette or grey read takes 8 to 10% less
+    // (bench/README.md). No larger than the file: for a small one it is memory for nothing.
     constexpr off_t largest_read = off_t { 256 } * 1024;
     struct stat status { };
     if (fstat(descriptor, &status) == 0 && status.st_size > BUFSIZ)

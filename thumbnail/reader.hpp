@@ -28,9 +28,9 @@ using square_picture = std::vector<std::uint32_t>;
 
 /// Reads the PNG file at path averaged down (or up) to side by side pixels; a picture that is
 /// not square is squashed to the square. Any colour type, bit depth and interlacing. Memory is
-/// about one row of the file plus the result, whatever the picture's size. A folder, named pipe,
-/// socket or device at path is refused without being opened for reading. Checks cancelled
-/// between rows and chunks. Throws read_error or read_cancelled.
+/// about one row of the file (at most twice it) plus the result, whatever the picture's size. A
+/// folder, named pipe, socket or device at path is refused without being opened for reading. Checks
+/// cancelled between rows and chunks. Throws read_error or read_cancelled.
 square_picture read_png(const std::string& path, int side, const std::atomic<bool>& cancelled);
 
 /// The same from a stream open for reading, from where it stands.
