@@ -1,10 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-// Qt 6.4's title bar on Wayland offers to maximise any window, also one of fixed size, and
-// a maximised window must fill the screen: weston ends a client whose window keeps its own
-// size. Qt asks only for what differs from the compositor's last answer, so taking the request
-// back through Qt would wait for that answer; the compositor is told directly instead, in the
-// same batch as the request, and so never asks the window to fill the screen.
+// Qt 6.4's title bar on Wayland offers to maximise even a window of fixed size, and weston ends
+// a client whose maximised window keeps its size; Qt would take the request back only after
+// weston's next answer, so weston is told at once, in the same batch as the request.
 #include "window/unmaximisable.hpp"
 
 #include <QGuiApplication>
