@@ -6,10 +6,10 @@
 # nothing is shown during the wait; text typed during a wait reaches the entry only after the
 # commands pressed before it. A drag across the entry during a wait selects what it selects
 # without one; a context menu asked for during a wait opens after the start and takes the keys
-# pressed after it; a click made after 20,000 wheel turns and 6,000 key presses during a
-# wait is not lost; a press released away from its button presses nothing; text
-# dragged into the entry from another program lands after the presses made before it; dead
-# keys compose as without a wait. Closing the window during a long wait ends the program at
+# pressed after it; a click made after 20,000 wheel turns, a key held down until it repeats and
+# 6,000 key presses during a wait is not lost; a press released away from its button presses
+# nothing; text dragged into the entry from another program lands after the presses made before
+# it; dead keys compose as without a wait. Closing the window during a long wait ends the program at
 # once, status 0.
 # Usage: wait_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER DRAG_SOURCE_HELPER
 set -euo pipefail
@@ -202,7 +202,8 @@ wait_for_change "$before" "the start was not answered"
 [ "$(programs_windows)" -eq 1 ] || fail "a context menu asked for during the wait was left open"
 echo "a context menu asked for during the wait opened after the start and took the keys after it"
 
-# During a wait: 20,000 wheel turns, 6,000 presses of one key, and then a click on Stop. Nothing is dropped: the click is carried out.
+# During a wait: 20,000 wheel turns, a key held down until it repeats, 6,000 presses of one key,
+# and then a click on Stop. Nothing is dropped: the click is carried out.
 click "$stop_x" "$row_y"
 set_delay 20
 before=$(message_width)
@@ -210,6 +211,14 @@ clicked_at=$(date +%s%N)
 click "$forward_x" "$row_y"
 xdotool mousemove --window "$window" "$entry_x" "$entry_y" click --repeat 20000 --delay 0 4
 click "$entry_x" "$entry_y"
+# A key held down, as a hand holds it, until the window has had 20 of its repeats.
+"$x_window_events" key-presses "$window" x 20 >"$work/repeats.log" &
+watcher=$!
+for _ in $(seq 50); do grep -q watching "$work/repeats.log" && break; sleep 0.1; done
+xdotool keydown x
+for _ in $(seq 100); do kill -0 "$watcher" 2>/dev/null || break; sleep 0.1; done
+xdotool keyup x
+! kill -0 "$watcher" 2>/dev/null || { kill "$watcher"; fail "a key held down for 10 s was not repeated"; }
 xdotool key --repeat 6000 --delay 0 x
 click "$stop_x" "$row_y"
 flood_ms=$((($(date +%s%N) - clicked_at) / 1000000))
@@ -217,9 +226,9 @@ flood_ms=$((($(date +%s%N) - clicked_at) / 1000000))
 wait_for_change "$before" "the start was not answered" 30
 for _ in $(seq 50); do [ "$(message_width)" -lt "$already_stopped" ] && break; sleep 0.1; done
 [ "$(message_width)" -lt "$already_stopped" ] ||
-    fail "the click on Stop after 20,000 wheel turns and 6,000 key presses was lost"
+    fail "the click on Stop after 20,000 wheel turns, a repeating key and 6,000 key presses was lost"
 [ ! -s "$work/err.log" ] || fail "input held during the wait was dropped: $(cat "$work/err.log")"
-echo "wheel turns and 6,000 key presses, then a click on Stop during the wait:" \
+echo "wheel turns, a repeating key and 6,000 key presses, then a click on Stop during the wait:" \
     "the click was carried out (flood $flood_ms ms)"
 
 # During a wait, "Set timer" is clicked on the empty entry and then "77" is dragged into the

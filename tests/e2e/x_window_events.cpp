@@ -9,6 +9,9 @@
 //                                     feedback), and "mark" whenever the root's
 //                                     X_WINDOW_EVENTS_MARK property is set: what it printed
 //                                     before a mark came before the mark
+//   x_window_events key-presses WINDOW_ID KEYSYM COUNT
+//                                     prints "watching", then ends once the window has had
+//                                     COUNT presses of the key (a key held down: its repeats)
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -65,14 +68,33 @@ int close_window(Display* display, Window window)
     }
 }
 
+int await_key_presses(Display* display, Window window, const char* keysym, long count)
+{
+    const KeyCode key = XKeysymToKeycode(display, XStringToKeysym(keysym));
+    XSelectInput(display, window, KeyPressMask);
+    XSync(display, False);
+    std::printf("watching\n");
+    std::fflush(stdout);
+    while (count > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == KeyPress && event.xkey.keycode == key)
+            --count;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     const bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
     const bool watch = argc == 2 && std::strcmp(argv[1], "watch-maps") == 0;
-    if (!close && !watch) {
-        std::fprintf(stderr, "usage: x_window_events close WINDOW_ID | watch-maps\n");
+    const bool presses = argc == 5 && std::strcmp(argv[1], "key-presses") == 0;
+    if (!close && !watch && !presses) {
+        std::fprintf(stderr,
+            "usage: x_window_events close WINDOW_ID | watch-maps | key-presses WINDOW_ID KEYSYM "
+            "COUNT\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -82,5 +104,8 @@ int main(int argc, char* argv[])
     }
     if (watch)
         watch_maps(display);
+    if (presses)
+        return await_key_presses(
+            display, std::strtoul(argv[2], nullptr, 0), argv[3], std::strtol(argv[4], nullptr, 10));
     return close_window(display, std::strtoul(argv[2], nullptr, 0));
 }
