@@ -115,8 +115,11 @@ def close_window(pid):
 
 
 def main():
-    with tempfile.TemporaryFile("w+") as output:
-        program = subprocess.Popen(sys.argv[1:], stdout=output)
+    # Appended to, so that the program's writes never land where a read of ours left the
+    # shared offset of a file open to both.
+    with tempfile.NamedTemporaryFile("r") as output:
+        with open(output.name, "a") as appended:
+            program = subprocess.Popen(sys.argv[1:], stdout=appended)
         try:
             run(program, output)
         finally:

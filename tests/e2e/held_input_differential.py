@@ -184,9 +184,10 @@ class Program:
     window of a program that drags the text "x0" from it when pressed."""
 
     def __init__(self, path, drag_source):
-        self.dragged = tempfile.TemporaryFile("w+")
-        self.dragger = subprocess.Popen([drag_source, "x0"], stdout=self.dragged,
-                                        stderr=subprocess.DEVNULL)
+        self.dragged = tempfile.NamedTemporaryFile("r")  # appended to, as the output below
+        with open(self.dragged.name, "a") as appended:
+            self.dragger = subprocess.Popen([drag_source, "x0"], stdout=appended,
+                                            stderr=subprocess.DEVNULL)
         self.drag_source = wait_for("the drag source did not show", lambda: self.source_at())
         # Appended to, so that the program's writes never land where a read of ours left the
         # shared offset of a file open to both.
