@@ -158,7 +158,7 @@ public:
         spng_trns transparency {};
         opaque_grey_ = header.color_type == SPNG_COLOR_TYPE_GRAYSCALE && header.bit_depth == 8
             && spng_get_trns(context, &transparency) != 0;
-        if (looked_up(header))
+        if (looked_up_)
             table_ = colour_table_of(context, header);
     }
 
@@ -178,7 +178,7 @@ public:
         if (opaque_grey_)
             return add_pixels(
                 [bytes](std::uint32_t x) { return thumbnail::opaque_grey { bytes[x] }; });
-        if (!looked_up(header_))
+        if (!looked_up_)
             return add_pixels([bytes](std::uint32_t x) {
                 const std::uint8_t* rgba = bytes + std::size_t(x) * 4;
                 return premultiply(rgba[0], rgba[1], rgba[2], rgba[3]);
@@ -198,6 +198,7 @@ public:
 private:
     spng_ihdr header_;
     area_average& average_;
+    bool looked_up_ = looked_up(header_);
     bool opaque_grey_ = false;
     colour_table table_ {};
 };
