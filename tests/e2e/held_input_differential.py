@@ -179,21 +179,24 @@ class NotOnTheBus(Exception):
     was seen to miss now and then after dozens of programs."""
 
 
+def started_with_output(command, **options):
+    """Starts a program whose standard output goes to a new temporary file; returns the file,
+    open for reading, and the process. The program appends, so that its writes never land where
+    a read of ours left the offset that a shared file description would have."""
+    output = tempfile.NamedTemporaryFile("r")
+    with open(output.name, "a") as appended:
+        return output, subprocess.Popen(command, stdout=appended, **options)
+
+
 class Program:
     """One run of the program, its widgets found through the accessibility bus, beside the
     window of a program that drags the text "x0" from it when pressed."""
 
     def __init__(self, path, drag_source):
-        self.dragged = tempfile.NamedTemporaryFile("r")  # appended to, as the output below
-        with open(self.dragged.name, "a") as appended:
-            self.dragger = subprocess.Popen([drag_source, "x0"], stdout=appended,
-                                            stderr=subprocess.DEVNULL)
+        self.dragged, self.dragger = started_with_output([drag_source, "x0"],
+                                                         stderr=subprocess.DEVNULL)
         self.drag_source = wait_for("the drag source did not show", lambda: self.source_at())
-        # Appended to, so that the program's writes never land where a read of ours left the
-        # shared offset of a file open to both.
-        self.output = tempfile.NamedTemporaryFile("r")
-        with open(self.output.name, "a") as appended:
-            self.process = subprocess.Popen([path], stdout=appended)
+        self.output, self.process = started_with_output([path])
         deadline = time.monotonic() + 30
         while not (application := self.registered()):
             if time.monotonic() > deadline or self.process.poll() is not None:
