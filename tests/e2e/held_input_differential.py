@@ -130,7 +130,20 @@ class Hand:
 
     def button(self, number, down):
         xtest.fake_input(self.screen, X.ButtonPress if down else X.ButtonRelease, number)
+        if not down:
+            self.see_click_land()
         self.pause()
+
+    def see_click_land(self):
+        """Waits up to 30 s until no button is down as the server sees it. openbox holds a click's
+        pointer events until it has focused the window, while keys go on; a hand sees its click
+        land before it types, and keys typed at once reached the program first under load."""
+        any_button = X.Button1Mask | X.Button2Mask | X.Button3Mask | X.Button4Mask | X.Button5Mask
+        deadline = time.monotonic() + 30
+        while self.screen.screen().root.query_pointer().mask & any_button:
+            if time.monotonic() > deadline:
+                raise RuntimeError("a pointer button was still down 30 s after its release")
+            time.sleep(0.005)
 
     def aim(self, where):
         """Moves to where() is and looks again, as a hand follows what it looks at: input carried

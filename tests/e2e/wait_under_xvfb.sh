@@ -26,8 +26,12 @@ app_pid=$!
 window=$(visible_window_of "$app_pid")
 [ -n "$window" ] || fail "no window mapped"
 sky='#87CEEB'
+# openbox holds a click's pointer events until it has focused the window, while keys go on: a
+# hand waits to see its click land before it types, so each click waits until openbox lets it
+# through (under load, keys typed at once reached the program before the click).
 click() {
-    xdotool mousemove --window "$window" "$1" "$2" click 1
+    xdotool mousemove --window "$window" "$1" "$2" click "${3:-1}"
+    "$x_window_events" buttons-up
 }
 # The width of the sky-blue text on the message line tells the messages apart.
 message_width() {
@@ -145,6 +149,7 @@ drag_across_entry() {
         xdotool mousemove --window "$window" "$((from + (to - from) * step / 10))" "$entry_y"
     done
     xdotool mouseup 1
+    "$x_window_events" buttons-up
 }
 
 # A drag across the entry selects its text; the same drag made during a wait selects the same
@@ -169,7 +174,8 @@ echo "a drag across the entry during the wait selected what it selects without a
 # once, the menu would open during the wait; keys carried out before the menu opened would
 # leave it open and select nothing.
 select_all_from_menu() {
-    xdotool mousemove --window "$window" "$entry_x" "$entry_y" click 3 key Up Return
+    click "$entry_x" "$entry_y" 3
+    xdotool key Up Return
 }
 before=$(message_width)
 click "$stop_x" "$row_y"

@@ -12,12 +12,21 @@
 //   x_window_events key-presses WINDOW_ID KEYSYM COUNT
 //                                     prints "watching", then ends once the window has had
 //                                     COUNT presses of the key (a key held down: its repeats)
+//   x_window_events buttons-up        ends once no pointer button is down as the server sees
+//                                     it, or fails after 30 s (a click after 20,000 wheel
+//                                     turns took 11 s under load). A window manager that focuses
+//                                     on a click holds the pointer's events until it lets the
+//                                     click through, while keys go on: keys typed before that
+//                                     reach the program before the click, as they would from
+//                                     a hand typing faster than the window manager.
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -84,6 +93,26 @@ int await_key_presses(Display* display, Window window, const char* keysym, long 
     return 0;
 }
 
+int await_buttons_up(Display* display)
+{
+    constexpr unsigned any_button
+        = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        Window root = 0;
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        unsigned buttons = 0;
+        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &x, &y, &buttons);
+        if ((buttons & any_button) == 0)
+            return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::fprintf(stderr, "x_window_events: a pointer button was still down after 30 s\n");
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -91,10 +120,11 @@ int main(int argc, char* argv[])
     const bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
     const bool watch = argc == 2 && std::strcmp(argv[1], "watch-maps") == 0;
     const bool presses = argc == 5 && std::strcmp(argv[1], "key-presses") == 0;
-    if (!close && !watch && !presses) {
+    const bool buttons_up = argc == 2 && std::strcmp(argv[1], "buttons-up") == 0;
+    if (!close && !watch && !presses && !buttons_up) {
         std::fprintf(stderr,
             "usage: x_window_events close WINDOW_ID | watch-maps | key-presses WINDOW_ID KEYSYM "
-            "COUNT\n");
+            "COUNT | buttons-up\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -104,6 +134,8 @@ int main(int argc, char* argv[])
     }
     if (watch)
         watch_maps(display);
+    if (buttons_up)
+        return await_buttons_up(display);
     if (presses)
         return await_key_presses(
             display, std::strtoul(argv[2], nullptr, 0), argv[3], std::strtol(argv[4], nullptr, 10));
