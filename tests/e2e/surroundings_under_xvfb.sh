@@ -7,7 +7,8 @@
 # it neither hangs nor dies, and reports what failed where it can. Without a display it says
 # so in one line, also when the Wayland display it is given is not there, and so it does when
 # too few open files are allowed; as the only client of an X server it starts; the toolkit's
-# options on the command line change nothing. SIGTERM, SIGINT and SIGHUP end it at once, idle
+# options on the command line change nothing; Qt's own warnings reach the error output only when
+# QT_LOGGING_RULES asks; nothing is kept between runs. SIGTERM, SIGINT and SIGHUP end it at once, idle
 # or during a wait. Closing the window while a huge picture is read ends it at once too, and
 # so does closing it while a read hangs in its system call.
 # Usage: surroundings_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER WRITE_HUGE_PNG_HELPER
@@ -169,6 +170,36 @@ expect_ended_with_status_0 100 "after its window was closed"
 # Only failure reports go to the error output, and nothing failed.
 [ ! -s "$work/err.log" ] || fail "a normal session wrote to the error output: $(cat "$work/err.log")"
 echo "  options ignored, nothing on the error output"
+
+# A delay set in one run is gone in the next, and the program leaves nothing in an empty home
+# folder. Asked for by QT_LOGGING_RULES, Qt's own warnings reach the error output (without a
+# runtime folder Qt warns that XDG_RUNTIME_DIR is not set).
+echo "nothing kept between runs, and Qt's warnings when QT_LOGGING_RULES asks for them"
+mkdir "$work/home"
+in_empty_home() {
+    env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME \
+        -u XDG_STATE_HOME HOME="$work/home" QT_LOGGING_RULES='qt.*.debug=false' "$@" \
+        2>"$work/err.log" &
+    app_pid=$!
+    find_window "in an empty home folder"
+}
+in_empty_home "$copy"
+read -r _ y < <(colour_centre "$window" '#B91C03')
+read -r ex ey < <(colour_centre "$window" '#1E1E1E')
+xdotool mousemove --window "$window" "$ex" "$ey" click 1 type 600
+xdotool mousemove --window "$window" 30 "$y" click 1
+expect_colours "$window" "$sky" '' "in an empty home folder: the delay was not set"
+"$x_window_events" close "$window"
+expect_ended_with_status_0 100 "after its window was closed"
+grep -q 'XDG_RUNTIME_DIR not set' "$work/err.log" ||
+    fail "QT_LOGGING_RULES set: Qt's warning not on the error output: $(cat "$work/err.log")"
+left=$(find "$work/home" -mindepth 1)
+[ -z "$left" ] || fail "the program left files in the home folder: $left"
+in_empty_home "$copy"
+click_colour '#1CB903'
+expect_colours "$window" "$sky" '' "a delay of 600 s set in the run before was kept"
+end_app
+echo "  nothing kept, Qt's warning shown"
 
 echo "a program folder whose name is not UTF-8, started from a folder holding a decoy Images/"
 odd="$work/caf"$'\xe9'
