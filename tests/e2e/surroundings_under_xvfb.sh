@@ -7,10 +7,10 @@
 # it neither hangs nor dies, and reports what failed where it can. Without a display it says
 # so in one line, also when the Wayland display it is given is not there, and so it does when
 # too few open files are allowed; as the only client of an X server it starts; the toolkit's
-# options on the command line change nothing; Qt's own warnings reach the error output only when
-# QT_LOGGING_RULES asks; nothing is kept between runs. SIGTERM, SIGINT and SIGHUP end it at once, idle
-# or during a wait. Closing the window while a huge picture is read ends it at once too, and
-# so does closing it while a read hangs in its system call.
+# options on the command line change nothing; Qt's own warnings reach the error output only
+# when QT_LOGGING_RULES asks; nothing is kept between runs. SIGTERM, SIGINT and SIGHUP end it at
+# once, idle or during a wait. Closing the window while a huge picture is read ends it at once
+# too, and so does closing it while a read hangs in its system call.
 # Usage: surroundings_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER WRITE_HUGE_PNG_HELPER
 #        STUCK_READ_LIBRARY
 set -euo pipefail
