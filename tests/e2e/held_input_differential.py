@@ -233,6 +233,11 @@ class Program:
         self.named["picture"] = only((a for a in everything
                                       if a.get_role() == Atspi.Role.IMAGE), "pictures")
         self.widgets = everything
+        self.watch_for_moves()
+
+    def watch_for_moves(self):
+        """From now on, notes whether a widget the hand looks at moves (see main)."""
+        self.seen_at, self.moved = {}, False
 
     def registered(self):
         """The program's node on the accessibility bus, asked of the registry afresh each time:
@@ -265,7 +270,10 @@ class Program:
     def box(self, name):
         """Where a widget is now: a warning on the message line moves what is below it, and a
         hand aims at what it sees."""
-        return fresh(self.named[name], lambda a: a.get_extents(Atspi.CoordType.SCREEN))
+        box = fresh(self.named[name], lambda a: a.get_extents(Atspi.CoordType.SCREEN))
+        where = (box.x, box.y, box.width, box.height)
+        self.moved |= self.seen_at.setdefault(name, where) != where
+        return box
 
     def message(self):
         return fresh(self.message_line, Atspi.Accessible.get_name)
@@ -400,12 +408,13 @@ def settled_state(program):
     fail("the program never settled")
 
 
-def run(path, drag_source, seed, script, during_wait):
+def run(path, drag_source, seed, script, during_wait, pauses):
     """Plays the script during the wait of a start or after it; returns the end state, or
-    None for a script that closed the window (the program then ended as it should)."""
+    None for a script that closed the window (the program then ended as it should), and whether
+    a widget moved while the hand played."""
     # The same pauses in both runs: a gap near the double-click interval must not make a double
     # click in one run only.
-    hand = Hand(random.Random(str(seed)))
+    hand = Hand(random.Random(pauses))
     for attempt in range(3):
         try:
             program = Program(path, drag_source)
@@ -424,6 +433,7 @@ def run(path, drag_source, seed, script, during_wait):
         hand.click(lambda: centre(program.box("Move forward")))
         if not during_wait:
             wait_for("the start was not answered", lambda: program.message() == STARTED)
+        program.watch_for_moves()
         for step in script:
             play(hand, program, step)
             if step[0] == "close":
@@ -433,22 +443,39 @@ def run(path, drag_source, seed, script, during_wait):
                     fail(f"seed {seed}: a close {when} the wait left the program "
                          f"{'running after 1 s' if status is None else f'ending with {status}'}"
                          f"\nscript: {script}")
-                return None
-        return settled_state(program)
+                return None, program.moved
+        for name in list(program.seen_at):  # a widget looked at once may have moved since
+            program.box(name)
+        return settled_state(program), program.moved
     finally:
         program.end()
 
 
 def main():
     path, drag_source = sys.argv[1], sys.argv[2]
+    # The fixed scripts replay faults found before as they were found: once.
+    attempts = 1 if sys.argv[3] == "fixed" else 3
     if sys.argv[3] == "fixed":
         scripts = list(FIXED)
     else:
         first, count = int(sys.argv[3]), int(sys.argv[4])
         scripts = [(seed, make_script(seed)) for seed in range(first, first + count)]
     for seed, script in scripts:
-        during = run(path, drag_source, seed, script, True)
-        after = run(path, drag_source, seed, script, False)
+        # The hand aims where it sees a widget. Should a wait end while it plays, a warning that
+        # input carried out then puts up moves widgets under its eyes in that run, and its later
+        # clicks and drags meet them elsewhere than in the other run: the script as played is
+        # not the same, which the program cannot tell from a hand that meant those points. A
+        # pair that ends otherwise after a widget moved while the hand played is played again
+        # with other pauses, so that the wait ends elsewhere in the script.
+        for attempt in range(attempts):
+            pauses = str(seed) if attempt == 0 else f"{seed} again {attempt}"
+            during, moved_during = run(path, drag_source, seed, script, True, pauses)
+            after, moved_after = run(path, drag_source, seed, script, False, pauses)
+            if during == after or not (moved_during or moved_after):
+                break
+            if attempt + 1 < attempts:
+                print(f"note: seed {seed}: a widget moved while the hand played and the ends"
+                      " differ; played again with other pauses", flush=True)
         if during != after:
             differences = "\n".join(f"  {key}: during the wait {during[key]!r}, after it "
                                     f"{after[key]!r}" for key in during
