@@ -114,17 +114,23 @@ def close_window(pid):
     screen.flush()
 
 
+def started_with_output(command, **options):
+    """Starts a program whose standard output goes to a new temporary file; returns the file,
+    open for reading, and the process. The program appends, so that its writes never land where
+    a read of ours left the offset that a shared file description would have."""
+    output = tempfile.NamedTemporaryFile("r")
+    with open(output.name, "a") as appended:
+        return output, subprocess.Popen(command, stdout=appended, **options)
+
+
 def main():
-    # Appended to, so that the program's writes never land where a read of ours left the
-    # shared offset of a file open to both.
-    with tempfile.NamedTemporaryFile("r") as output:
-        with open(output.name, "a") as appended:
-            program = subprocess.Popen(sys.argv[1:], stdout=appended)
-        try:
-            run(program, output)
-        finally:
-            if program.poll() is None:
-                program.kill()
+    output, program = started_with_output(sys.argv[1:])
+    try:
+        run(program, output)
+    finally:
+        if program.poll() is None:
+            program.kill()
+        output.close()
 
 
 def run(program, output):

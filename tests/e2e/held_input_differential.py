@@ -21,7 +21,6 @@ again with that seed and a count of 1 to replay it."""
 import random
 import subprocess
 import sys
-import tempfile
 import time
 
 import gi
@@ -36,7 +35,8 @@ XK.load_keysym_group("xkb")  # dead keys
 Atspi.set_timeout(20000, 60000)
 
 from answers_over_atspi import (  # noqa: E402
-    HINT, application_of, close_window, descendants, fail, fresh, only, wait_for)
+    HINT, application_of, close_window, descendants, fail, fresh, only, started_with_output,
+    wait_for)
 
 DELAY = 1  # seconds of the wait the first run's input comes in
 STARTED = "Motor started moving forward"
@@ -190,15 +190,6 @@ def centre(box, across=0.5):
 class NotOnTheBus(Exception):
     """The program did not show up on the accessibility bus, which a loaded machine's registry
     was seen to miss now and then after dozens of programs."""
-
-
-def started_with_output(command, **options):
-    """Starts a program whose standard output goes to a new temporary file; returns the file,
-    open for reading, and the process. The program appends, so that its writes never land where
-    a read of ours left the offset that a shared file description would have."""
-    output = tempfile.NamedTemporaryFile("r")
-    with open(output.name, "a") as appended:
-        return output, subprocess.Popen(command, stdout=appended, **options)
 
 
 class Program:
