@@ -22,10 +22,8 @@ mkdir "$HOME"
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON IBUS_ADDRESS
 # The script imports the answers test's helpers: no compiled copy is left in the source tree.
 export PYTHONDONTWRITEBYTECODE=1
-env -u DISPLAY dbus-run-session -- env DISPLAY="$DISPLAY" bash -c '
+with_accessibility_bus bash -c '
     set -e
-    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-        --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled "<true>" >/dev/null
     ibus-daemon --daemonize --panel=disable --emoji-extension=disable
     for _ in $(seq 100); do
         ibus engine xkb:us:intl:eng 2>/dev/null && break
@@ -36,4 +34,4 @@ env -u DISPLAY dbus-run-session -- env DISPLAY="$DISPLAY" bash -c '
     setxkbmap -query | grep -q "^variant: *intl$" ||
         { echo "FAIL: the keyboard layout is not us intl: $(setxkbmap -query)"; exit 1; }
     IBUS_ADDRESS=$(ibus address) exec "$@"' -- "$python" "$here/input_method_over_atspi.py" "$@" \
-    2> >(grep -vE '^(dbus-daemon\[|SpiRegistry daemon|\(ibus-portal:[0-9]+\): GLib-GIO-WARNING|$)' >&2)
+    2> >(grep -vE '^(\(ibus-portal:[0-9]+\): GLib-GIO-WARNING|$)' >&2)
