@@ -341,6 +341,20 @@ done
 echo "closing the window while a 40000 by 40000 picture is read"
 copy=$(fresh_copy)
 "$write_huge_png" "$work/app/Images/motorforward.png" 40000
+# First a whole read, timed by how long the file stays open: a close that waited for the read
+# would take about as long on this machine, under its load, with this build.
+"$copy" 2>"$work/err.log" &
+app_pid=$!
+find_window "a whole read"
+click_colour '#1CB903'
+expect_reading 'Images/motorforward.png' "a whole read: the read never began"
+read_began=$(date +%s%N)
+for _ in $(seq 1200); do
+    ls -l "/proc/$app_pid/fd" 2>/dev/null | grep -q 'Images/motorforward.png' || break
+    sleep 0.05
+done
+whole_read_ms=$((($(date +%s%N) - read_began) / 1000000))
+end_app
 "$copy" 2>"$work/err.log" &
 app_pid=$!
 find_window "closing during a read"
@@ -348,10 +362,10 @@ click_colour '#1CB903'
 expect_reading 'Images/motorforward.png' "closing during a read: the read never began"
 kill -0 "$app_pid" 2>/dev/null || fail "closing during a read: the program ended before the close"
 "$x_window_events" close "$window"
-# Measured 70 to 170 ms; the read itself goes on for a second or more: a close that waited
-# for it would take that long.
-expect_ended_with_status_0 6 "after its window was closed during a read"
-echo "  ended with status 0 after $ended_ms ms"
+# Within half a whole read. Measured 70 to 170 ms against reads of 1.3 s on an idle machine;
+# beside stress-ng --cpu 2 --io 2 with the sanitizers, 0.4 to 2.5 s against 8 s.
+expect_ended_with_status_0 $((whole_read_ms / 200)) "after its window was closed during a read"
+echo "  ended with status 0 after $ended_ms ms (a whole read: $whole_read_ms ms)"
 
 echo "closing the window while a read hangs in its system call"
 copy=$(fresh_copy)

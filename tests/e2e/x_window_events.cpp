@@ -90,6 +90,7 @@ int await_key_presses(Display* display, Window window, const char* keysym, long 
         if (event.type == KeyPress && event.xkey.keycode == key)
             --count;
     }
+    XCloseDisplay(display);
     return 0;
 }
 
@@ -105,8 +106,10 @@ int await_buttons_up(Display* display)
         int y = 0;
         unsigned buttons = 0;
         XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &x, &y, &buttons);
-        if ((buttons & any_button) == 0)
+        if ((buttons & any_button) == 0) {
+            XCloseDisplay(display);
             return 0;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::fprintf(stderr, "x_window_events: a pointer button was still down after 30 s\n");
