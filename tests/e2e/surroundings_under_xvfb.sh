@@ -362,7 +362,7 @@ click_colour '#1CB903'
 expect_reading 'Images/motorforward.png' "closing during a read: the read never began"
 kill -0 "$app_pid" 2>/dev/null || fail "closing during a read: the program ended before the close"
 "$x_window_events" close "$window"
-# Within half a whole read. Measured 70 to 170 ms against reads of 1.3 s on an idle machine;
+# Within half a whole read. Measured 70 to 170 ms against reads of 1.1 s on an idle machine;
 # beside stress-ng --cpu 2 --io 2 with the sanitizers, 0.4 to 2.5 s against 8 s.
 expect_ended_with_status_0 $((whole_read_ms / 200)) "after its window was closed during a read"
 echo "  ended with status 0 after $ended_ms ms (a whole read: $whole_read_ms ms)"
