@@ -9,7 +9,8 @@ script is played twice on a fresh program: once right after a click on "Move for
 wait, once right after that wait has ended. The two end states must be equal: message text and
 tone, entry text and selection, focus, the picture's name, what went to standard output, and
 whether a menu is open. A script with a close request in it must instead end the program with
-status 0 within a second, in either run.
+status 0 within a second, in either run. A generated pair that ends otherwise after a widget
+moved while the hand played is played twice more with other pauses (see main).
 
 Usage: held_input_differential.py PROGRAM DRAG_SOURCE FIRST_SEED COUNT
        held_input_differential.py PROGRAM DRAG_SOURCE fixed
