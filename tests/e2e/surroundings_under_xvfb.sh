@@ -184,10 +184,9 @@ in_empty_home() {
     find_window "in an empty home folder"
 }
 in_empty_home "$copy"
-read -r _ y < <(colour_centre "$window" '#B91C03')
 read -r ex ey < <(colour_centre "$window" '#1E1E1E')
 xdotool mousemove --window "$window" "$ex" "$ey" click 1 type 600
-xdotool mousemove --window "$window" 30 "$y" click 1
+click_set_timer
 expect_colours "$window" "$sky" '' "in an empty home folder: the delay was not set"
 "$x_window_events" close "$window"
 expect_ended_with_status_0 100 "after its window was closed"
