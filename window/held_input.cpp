@@ -199,8 +199,9 @@ void carry_out(const QPointer<QObject>& receiver, const held_events& events)
         }
         // Made after that wait, in which a command's change of layout may move its widget.
         const std::unique_ptr<QEvent> again = events.make(index);
-        if (const auto* key = dynamic_cast<const QKeyEvent*>(again.get());
-            key != nullptr && !events.input_method_saw_keys && taken_by_input_method(*key))
+        if (const auto* key = dynamic_cast<const QKeyEvent*>(again.get()); key != nullptr
+            && !events.input_method_saw_keys
+            && taken_by_input_method(*key, static_cast<QWindow*>(receiver.data())->focusObject()))
             continue;
         QCoreApplication::sendEvent(receiver, again.get());
     }

@@ -36,8 +36,22 @@ bool focus_takes_text()
 
 bool input_method_sees_keys() { return input_method() != nullptr && focus_takes_text(); }
 
-bool taken_by_input_method(const QKeyEvent& key)
+bool taken_by_input_method(const QKeyEvent& key, QObject* focus_in_its_window)
 {
     QPlatformInputContext* const method = input_method();
-    return method != nullptr && method->filterEvent(&key);
+    if (method == nullptr)
+        return false;
+    // The window may have lost the focus since the key came; the input method then follows no
+    // focus, and would pass on a dead key unseen. Qt's own compose tables answer at once, so
+    // they are pointed at the focus of the key's window while they take it. IBus answers
+    // later, to the focus of that moment: pointed so, it would lose the keys.
+    QGuiApplicationPrivate* const toolkit = QGuiApplicationPrivate::instance();
+    const bool lent = QGuiApplication::focusObject() == nullptr && focus_in_its_window != nullptr
+        && method->inherits("QComposeInputContext");
+    if (lent)
+        toolkit->_q_updateFocusObject(focus_in_its_window);
+    const bool taken = method->filterEvent(&key);
+    if (lent)
+        toolkit->_q_updateFocusObject(QGuiApplication::focusObject());
+    return taken;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 class QKeyEvent;
+class QObject;
 
 /// Whether what has the focus takes text (an input method's composed letters, for one).
 bool focus_takes_text();
@@ -17,4 +18,5 @@ bool input_method_sees_keys();
 /// comes when it is carried out. Returns true when the input method takes it (a dead key, a
 /// key of a compose sequence or of a word being composed); its text then reaches the focus
 /// through the input method. Call only for a key the input method did not see on arrival.
-bool taken_by_input_method(const QKeyEvent& key);
+/// `focus_in_its_window` is what has the focus in the window the key came to.
+bool taken_by_input_method(const QKeyEvent& key, QObject* focus_in_its_window);

@@ -97,7 +97,10 @@ def make_script(seed):
 # out before it moved the focus on (the letter went to the entry all the same); seed 53 and
 # fixed 4, a dead key held behind a click and the key after it typed while that click was
 # being carried out, into the entry the click before had focused (the input method took the
-# second key on arrival, ahead of the dead key: "e" for "é").
+# second key on arrival, ahead of the dead key: "e" for "é"); seed 956 and fixed 5, a dead key
+# held, then a press on the drag source's window, which the window manager made the active
+# window before the key was carried out (the input method, following no focus, let it pass:
+# "u" for "ü").
 FIXED = [
     ("fixed 1", [("click", "Stop", 0.5), ("click", "Reverse", 0.5),
                  ("click", "Move forward", 0.5), ("pause", 1.2), ("close",)]),
@@ -111,6 +114,8 @@ FIXED = [
     (53, make_script(53)),
     ("fixed 4", [("click", "entry", 0.5), ("pause", 0.3), ("click", "entry", 0.5),
                  ("key", "dead_acute"), ("pause", 0.45), ("key", "e")]),
+    (956, make_script(956)),
+    ("fixed 5", [("click", "entry", 0.5), ("type", "ü0"), ("drop", "entry", 0.5)]),
 ]
 
 

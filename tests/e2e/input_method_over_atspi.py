@@ -6,12 +6,14 @@ keyboard layout "us intl", 1 dead_acute e 2 dead_diaeresis typed during a 2 s wa
 after it give "1é2ü", and the entry shows nothing of them before the wait is over. Once for a
 wait started by a click on "Move forward" (the entry is clicked during the wait), once for one
 started by a screen reader's press (the entry keeps the focus, so the input method sees the
-keys as they come); with each input method given on the command line.
+keys as they come); and once more started by a click, with another window given the
+keyboard before the wait ends. With each input method given on the command line.
 
 Usage: input_method_over_atspi.py PROGRAM compose|ibus...
 Needs an X display whose keyboard layout is "us intl", a session bus whose accessibility bus
 is up and enabled, and for ibus an IBus daemon on IBUS_ADDRESS."""
 
+import contextlib
 import os
 import subprocess
 import sys
@@ -20,6 +22,7 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
+from Xlib import X, display  # noqa: E402
 
 from answers_over_atspi import (  # noqa: E402
     HINT, application_of, click, descendants, fail, fresh, only, wait_for)
@@ -40,6 +43,28 @@ def press(accessible):
 
 def keys(*names):
     subprocess.run(["xdotool", "key", *names], check=True)
+
+
+@contextlib.contextmanager
+def other_window_focused():
+    """A window of another program takes the keyboard, as a click on it would; without a window
+    manager the keyboard then stays with it, and is given back to the window under the pointer
+    afterwards."""
+    screen = display.Display()
+    root = screen.screen().root
+    other = root.create_window(0, 0, 100, 100, 0, X.CopyFromParent)
+    other.map()
+    screen.sync()
+    wait_for("the other window was never shown",
+             lambda: other.get_attributes().map_state == X.IsViewable)
+    other.set_input_focus(X.RevertToParent, X.CurrentTime)
+    screen.sync()
+    try:
+        yield
+    finally:
+        screen.set_input_focus(X.PointerRoot, X.RevertToPointerRoot, X.CurrentTime)
+        other.destroy()
+        screen.close()
 
 
 def text_of(entry):
@@ -103,6 +128,27 @@ def run(program, method):
         press(buttons["Stop"])
         expect_message("Motor stopped")
         print(f"{method}, wait started by {start}: dead keys composed as without a wait")
+
+    # Another window takes the keyboard before the wait ends: the keys came while the entry had
+    # it, and compose as they would have then. IBus answers the program later, to whatever has
+    # the focus by then, which is nothing: it is not given them, and they come plain.
+    clear_entry()
+    keys("4")  # time enough to type and change windows on a busy machine
+    press(buttons["Set timer"])
+    expect_message("Timer was set in 4 seconds")
+    clear_entry()
+    before = message()
+    by_click()
+    keys(*DURING_WAIT)
+    with other_window_focused():
+        if message() != before:
+            fail(f"{method}: the wait ended before another window took the keyboard")
+        wait_for(f"{method}, another window focused: the wait never ended",
+                 lambda: message() != before)
+        typed = {"compose": "1é2", "ibus": "1e2"}[method]
+        wait_for(lambda: f"{method}, another window focused during the wait: the entry holds "
+                 f"{text_of(entry)!r}, not {typed!r}", lambda: text_of(entry) == typed)
+    print(f"{method}, another window focused during the wait: the entry holds {typed!r}")
 
 
 def main():
