@@ -68,10 +68,13 @@ expect_reported() { # pattern message
     fail "$2: $(cat "$work/err.log")"
 }
 
+# Whether the program has a file open whose path matches the pattern.
+has_open() { ls -l "/proc/$app_pid/fd" 2>/dev/null | grep -q "$1"; }
+
 # Waits up to 5 seconds until the program has a file open whose path matches the pattern.
 expect_reading() { # pattern message
     for _ in $(seq 50); do
-        ls -l "/proc/$app_pid/fd" 2>/dev/null | grep -q "$1" && return 0
+        has_open "$1" && return 0
         sleep 0.1
     done
     fail "$2"
@@ -349,7 +352,7 @@ click_colour '#1CB903'
 expect_reading 'Images/motorforward.png' "a whole read: the read never began"
 read_began=$(date +%s%N)
 for _ in $(seq 1200); do
-    ls -l "/proc/$app_pid/fd" 2>/dev/null | grep -q 'Images/motorforward.png' || break
+    has_open 'Images/motorforward.png' || break
     sleep 0.05
 done
 whole_read_ms=$((($(date +%s%N) - read_began) / 1000000))

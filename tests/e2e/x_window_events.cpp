@@ -40,7 +40,6 @@ int close_window(Display* display, Window window)
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
-    XCloseDisplay(display); // flushes the request
     return 0;
 }
 
@@ -90,7 +89,6 @@ int await_key_presses(Display* display, Window window, const char* keysym, long 
         if (event.type == KeyPress && event.xkey.keycode == key)
             --count;
     }
-    XCloseDisplay(display);
     return 0;
 }
 
@@ -106,10 +104,8 @@ int await_buttons_up(Display* display)
         int y = 0;
         unsigned buttons = 0;
         XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &x, &y, &buttons);
-        if ((buttons & any_button) == 0) {
-            XCloseDisplay(display);
+        if ((buttons & any_button) == 0)
             return 0;
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::fprintf(stderr, "x_window_events: a pointer button was still down after 30 s\n");
@@ -137,10 +133,14 @@ int main(int argc, char* argv[])
     }
     if (watch)
         watch_maps(display);
+    int status = 0;
     if (buttons_up)
-        return await_buttons_up(display);
-    if (presses)
-        return await_key_presses(
+        status = await_buttons_up(display);
+    else if (presses)
+        status = await_key_presses(
             display, std::strtoul(argv[2], nullptr, 0), argv[3], std::strtol(argv[4], nullptr, 10));
-    return close_window(display, std::strtoul(argv[2], nullptr, 0));
+    else
+        status = close_window(display, std::strtoul(argv[2], nullptr, 0));
+    XCloseDisplay(display); // also sends a close request on its way
+    return status;
 }
