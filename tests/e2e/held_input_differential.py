@@ -367,7 +367,7 @@ def play(hand, program, step):
             hand.button(step[2], False)
     elif kind == "drop":
         source, said = program.drag_source, program.drag_source_said
-        accepted, ended = said("accepted"), said("ended")
+        dragging, accepted, ended = said("dragging"), said("accepted"), said("ended")
         hand.move(source[0], source[1])
         hand.button(1, True)
         start, end = source, centre(box(step[1]), step[2])
@@ -380,7 +380,9 @@ def play(hand, program, step):
                 hand.aim(lambda: centre(box(step[1]), step[2]))
             return said("accepted") > accepted
         if step[1] == "entry":
-            wait_for("the entry never showed that it takes the drop", over_the_entry)
+            wait_for(lambda: "the entry never showed that it takes the drop (the drag "
+                     f"{'began' if said('dragging') > dragging else 'never began'})",
+                     over_the_entry)
         hand.button(1, False)
         wait_for("the drag never ended", lambda: said("ended") > ended)
     elif kind == "pause":
