@@ -96,10 +96,13 @@ def run(program, method):
         keys("ctrl+a", "BackSpace")
         wait_for("the entry was not emptied", lambda: text_of(entry) == "")
 
-    clear_entry()
-    keys("2")
-    press(buttons["Set timer"])
-    expect_message("Timer was set in 2 seconds")
+    def set_timer(seconds):
+        clear_entry()
+        keys(str(seconds))
+        press(buttons["Set timer"])
+        expect_message(f"Timer was set in {seconds} seconds")
+
+    set_timer(2)
 
     def by_click():  # the click on the entry is held with the keys
         click(buttons["Move forward"])
@@ -132,10 +135,7 @@ def run(program, method):
     # Another window takes the keyboard before the wait ends: the keys came while the entry had
     # it, and compose as they would have then. IBus answers the program later, to whatever has
     # the focus by then, which is nothing: it is not given them, and they come plain.
-    clear_entry()
-    keys("4")  # time enough to type and change windows on a busy machine
-    press(buttons["Set timer"])
-    expect_message("Timer was set in 4 seconds")
+    set_timer(4)  # time enough to type and change windows on a busy machine
     clear_entry()
     before = message()
     by_click()
