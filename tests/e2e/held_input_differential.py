@@ -19,6 +19,7 @@ Needs an X display with a window manager and the keyboard layout "us intl", and 
 whose accessibility bus is up and enabled. A failing script is printed with its seed; run
 again with that seed and a count of 1 to replay it."""
 
+import itertools
 import random
 import subprocess
 import sys
@@ -375,9 +376,19 @@ def play(hand, program, step):
             hand.move(start[0] + (end[0] - start[0]) * i / 8, start[1] + (end[1] - start[1]) * i / 8)
         # A hand drops once the pointer shows that the entry takes the text, following the
         # entry if input carried out meanwhile moved it, and sees the drag end before it goes on.
+        # Meanwhile it trembles a pixel up and down: a drag source tells the target no position
+        # while it waits for the answer to the last one, and none again for a pointer at rest,
+        # so on a loaded machine a drag held still can keep an answer given short of the entry.
+        def trembling(up):
+            x, y = centre(box(step[1]), step[2])
+            return x, y + up
+
+        trembles = itertools.cycle((1, 0))
+
         def over_the_entry():
             if said("accepted") == accepted:
-                hand.aim(lambda: centre(box(step[1]), step[2]))
+                up = next(trembles)
+                hand.aim(lambda: trembling(up))
             return said("accepted") > accepted
         if step[1] == "entry":
             wait_for(lambda: "the entry never showed that it takes the drop (the drag "
@@ -434,7 +445,12 @@ def run(path, drag_source, seed, script, during_wait, pauses):
             wait_for("the start was not answered", lambda: program.message() == STARTED)
         program.watch_for_moves()
         for step in script:
-            play(hand, program, step)
+            try:
+                play(hand, program, step)
+            except (SystemExit, RuntimeError) as failure:
+                what = failure.code if isinstance(failure, SystemExit) else f"FAIL: {failure}"
+                sys.exit(f"{what}\nseed {seed}, played {'during' if during_wait else 'after'}"
+                         f" the wait, at step {step}\nscript: {script}")
             if step[0] == "close":
                 status = program.ended_within(1.0)
                 if status != 0:

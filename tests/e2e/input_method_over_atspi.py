@@ -94,7 +94,8 @@ def run(program, method):
     def clear_entry():
         click(entry)
         keys("ctrl+a", "BackSpace")
-        wait_for("the entry was not emptied", lambda: text_of(entry) == "")
+        wait_for(lambda: f"ctrl+a, BackSpace: the entry holds {text_of(entry)!r}",
+                 lambda: text_of(entry) == "")
 
     def set_timer(seconds):
         clear_entry()
