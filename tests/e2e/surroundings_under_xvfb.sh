@@ -36,7 +36,7 @@ fresh_copy() {
 # Waits for the window of $app_pid; sets $window, or fails with the error output.
 find_window() {
     window=$(visible_window_of "$app_pid")
-    [ -n "$window" ] || fail "$1: no window mapped; error output: $(cat "$work/err.log" 2>/dev/null)"
+    [ -n "$window" ] || fail "$1: no window mapped; $(why_no_window "$app_pid")"
 }
 
 click_colour() {

@@ -24,9 +24,7 @@ start_window_manager
 "$program" >"$work/out.log" 2>"$work/err.log" &
 app_pid=$!
 window=$(visible_window_of "$app_pid")
-[ -n "$window" ] || fail "no window shown; the program $(kill -0 "$app_pid" 2>/dev/null &&
-    echo "runs, windows of its process: $(xdotool search --pid "$app_pid" 2>&1 | tr '\n' ' ')" ||
-    echo "had ended"); error output: $(cat "$work/err.log")"
+[ -n "$window" ] || fail "no window mapped; $(why_no_window "$app_pid")"
 sky='#87CEEB'
 # openbox holds a click's pointer events until it has focused the window, while keys go on: a
 # hand waits to see its click land before it types, so each click waits until openbox lets it

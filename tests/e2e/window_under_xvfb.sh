@@ -31,7 +31,7 @@ echo "start through a link, from another folder, as a launcher that shows feedba
     exec ../bin/motor-control >"$work/out.log" 2>"$work/err.log") &
 app_pid=$!
 window=$(visible_window_of "$app_pid")
-[ -n "$window" ] || fail "no window mapped; error output: $(cat "$work/err.log")"
+[ -n "$window" ] || fail "no window mapped; $(why_no_window "$app_pid")"
 
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "650x550" ] || fail "window is $geometry, not 650x550"

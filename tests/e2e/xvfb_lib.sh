@@ -77,6 +77,18 @@ visible_window_of() {
     done
 }
 
+# Why the window of process $1 never showed: whether the program still runs, the windows of its
+# process, and its error output ($work/err.log).
+why_no_window() {
+    if kill -0 "$1" 2>/dev/null; then
+        echo "the program runs; windows of its process:" \
+            "$(xdotool search --pid "$1" 2>&1 | tr '\n' ' ')"
+    else
+        echo "the program had ended"
+    fi
+    echo "error output: $(cat "$work/err.log" 2>/dev/null)"
+}
+
 # Writes the window as a mask, white where it has the colour and black elsewhere, through
 # convert's remaining arguments.
 colour_mask() {
