@@ -371,9 +371,17 @@ def play(hand, program, step):
         dragging, accepted, ended = said("dragging"), said("accepted"), said("ended")
         hand.move(source[0], source[1])
         hand.button(1, True)
-        start, end = source, centre(box(step[1]), step[2])
-        for i in range(1, 9):
-            hand.move(start[0] + (end[0] - start[0]) * i / 8, start[1] + (end[1] - start[1]) * i / 8)
+        # Of the window, only the entry takes a drop, and a drag source tells the target no
+        # position while it waits for the answer to the last one: released soon after crossing
+        # the entry, a drop meant for a button could land in the entry, or not, as the load has
+        # it. So a drop for a button comes from beside the window, along the button row.
+        end = centre(box(step[1]), step[2])
+        path = [source, end] if step[1] == "entry" else [source, (source[0], end[1]), end]
+        moves = 8 // (len(path) - 1)
+        for start, stop in zip(path, path[1:]):
+            for i in range(1, moves + 1):
+                hand.move(start[0] + (stop[0] - start[0]) * i / moves,
+                          start[1] + (stop[1] - start[1]) * i / moves)
         # A hand drops once the pointer shows that the entry takes the text, following the
         # entry if input carried out meanwhile moved it, and sees the drag end before it goes on.
         # Meanwhile it trembles a pixel up and down: a drag source tells the target no position
@@ -495,8 +503,11 @@ def main():
             differences = "\n".join(f"  {key}: during the wait {during[key]!r}, after it "
                                     f"{after[key]!r}" for key in during
                                     if during[key] != after[key])
+            moved = ", ".join(name for name, flag in (("during", moved_during),
+                                                      ("after", moved_after)) if flag)
             fail(f"seed {seed}: the script ended otherwise during a wait\n"
-                 f"script: {script}\n{differences}")
+                 f"script: {script}\n{differences}\n"
+                 f"  a widget moved while the hand played: {moved or 'in neither run'}")
         print(f"seed {seed}: {len(script)} steps, same end state"
               f"{' (closed)' if during is None else ''}", flush=True)
     print(f"{len(scripts)} scripts: no difference", flush=True)
