@@ -135,6 +135,12 @@ class Hand:
         xtest.fake_input(self.screen, X.MotionNotify, x=int(x), y=int(y))
         self.pause()
 
+    def glide(self, start, end, moves):
+        """Moves from start to end in equal steps, with a hand's pauses; start is where it is."""
+        for i in range(1, moves + 1):
+            self.move(start[0] + (end[0] - start[0]) * i / moves,
+                      start[1] + (end[1] - start[1]) * i / moves)
+
     def button(self, number, down):
         xtest.fake_input(self.screen, X.ButtonPress if down else X.ButtonRelease, number)
         if not down:
@@ -339,9 +345,7 @@ def play(hand, program, step):
     elif kind == "elsewhere":
         hand.aim(lambda: centre(box(step[1])))
         hand.button(1, True)
-        start, end = centre(box(step[1])), centre(box(step[2]), 0.3)
-        for i in range(1, 6):
-            hand.move(start[0] + (end[0] - start[0]) * i / 5, start[1] + (end[1] - start[1]) * i / 5)
+        hand.glide(centre(box(step[1])), centre(box(step[2]), 0.3), 5)
         hand.button(1, False)
     elif kind == "drag":
         _, begin, finish, moves = step
@@ -377,11 +381,8 @@ def play(hand, program, step):
         # it. So a drop for a button comes from beside the window, along the button row.
         end = centre(box(step[1]), step[2])
         path = [source, end] if step[1] == "entry" else [source, (source[0], end[1]), end]
-        moves = 8 // (len(path) - 1)
         for start, stop in zip(path, path[1:]):
-            for i in range(1, moves + 1):
-                hand.move(start[0] + (stop[0] - start[0]) * i / moves,
-                          start[1] + (stop[1] - start[1]) * i / moves)
+            hand.glide(start, stop, 8 // (len(path) - 1))
         # A hand drops once the pointer shows that the entry takes the text, following the
         # entry if input carried out meanwhile moved it, and sees the drag end before it goes on.
         # Meanwhile it trembles a pixel up and down: a drag source tells the target no position

@@ -33,7 +33,7 @@ fresh_copy() {
     echo "$work/app/$(basename "$program")"
 }
 
-# Waits for the window of $app_pid; sets $window, or fails with the error output.
+# Waits for the window of $app_pid; sets $window, or fails saying why none showed.
 find_window() {
     window=$(visible_window_of "$app_pid")
     [ -n "$window" ] || fail "$1: no window mapped; $(why_no_window "$app_pid")"
