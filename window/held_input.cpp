@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPointingDevice>
 #include <QStyleHints>
 #include <QWheelEvent>
 #include <QWidget>
@@ -94,6 +95,21 @@ struct anchor {
     }
 };
 
+// Carried-out pointer events are made with a device of their own: every event made with a device
+// moves its record of where it was pressed, against which Qt tells a double click on arrival, so
+// copies made with the real mouse lost a double click made while held input was carried out.
+const QPointingDevice* held_pointer()
+{
+    static QPointer<QPointingDevice> device;
+    if (!device)
+        device = new QPointingDevice(QStringLiteral("input held during a wait"), 0,
+            QInputDevice::DeviceType::Mouse, QPointingDevice::PointerType::Generic,
+            QInputDevice::Capability::Position | QInputDevice::Capability::Scroll
+                | QInputDevice::Capability::Hover,
+            1, 32, QString(), QPointingDeviceUniqueId(), qApp);
+    return device;
+}
+
 // Makes, when called, a copy of the event as it was when it came, moved with the widget it came
 // to. Qt's pointer events share their point with the pointing device, which every later pointer
 // event moves: a copy kept until later would be carried out where the pointer is by then. So
@@ -104,11 +120,11 @@ event_maker wheel_copy(const QObject* window, const QWheelEvent* wheel, QPoint p
 {
     return [position = wheel->position(), global = wheel->globalPosition(), pixels, angle,
                buttons = wheel->buttons(), modifiers = wheel->modifiers(), phase = wheel->phase(),
-               inverted = wheel->inverted(), device = wheel->pointingDevice(),
-               time = wheel->timestamp(), under = anchor::at(window, wheel->position())] {
+               inverted = wheel->inverted(), time = wheel->timestamp(),
+               under = anchor::at(window, wheel->position())] {
         const QPointF shift = under.moved_by();
         auto copy = std::make_unique<QWheelEvent>(position + shift, global + shift, pixels, angle,
-            buttons, modifiers, phase, inverted, Qt::MouseEventNotSynthesized, device);
+            buttons, modifiers, phase, inverted, Qt::MouseEventNotSynthesized, held_pointer());
         copy->setTimestamp(time);
         return copy;
     };
@@ -120,24 +136,23 @@ event_maker copy_of(const QObject* window, const QEvent* event)
         return [type = mouse->type(), position = mouse->position(), scene = mouse->scenePosition(),
                    global = mouse->globalPosition(), button = mouse->button(),
                    buttons = mouse->buttons(), modifiers = mouse->modifiers(),
-                   device = mouse->pointingDevice(), time = mouse->timestamp(),
-                   under = anchor::at(window, mouse->position())] {
+                   time = mouse->timestamp(), under = anchor::at(window, mouse->position())] {
             const QPointF shift = under.moved_by();
             auto copy = std::make_unique<QMouseEvent>(type, position + shift, scene + shift,
-                global + shift, button, buttons, modifiers, device);
+                global + shift, button, buttons, modifiers, held_pointer());
             copy->setTimestamp(time);
             return copy;
         };
     if (const auto* wheel = dynamic_cast<const QWheelEvent*>(event))
         return wheel_copy(window, wheel, wheel->pixelDelta(), wheel->angleDelta());
     if (const auto* enter = dynamic_cast<const QEnterEvent*>(event))
-        return [position = enter->position(), scene = enter->scenePosition(),
-                   global = enter->globalPosition(), device = enter->pointingDevice(),
-                   under = anchor::at(window, enter->position())] {
-            const QPointF shift = under.moved_by();
-            return std::make_unique<QEnterEvent>(
-                position + shift, scene + shift, global + shift, device);
-        };
+        return
+            [position = enter->position(), scene = enter->scenePosition(),
+                global = enter->globalPosition(), under = anchor::at(window, enter->position())] {
+                const QPointF shift = under.moved_by();
+                return std::make_unique<QEnterEvent>(
+                    position + shift, scene + shift, global + shift, held_pointer());
+            };
     return [kept = std::shared_ptr<QEvent>(event->clone())] {
         return std::unique_ptr<QEvent>(kept->clone());
     };

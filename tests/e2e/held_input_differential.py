@@ -101,7 +101,9 @@ def make_script(seed):
 # second key on arrival, ahead of the dead key: "e" for "é"); seed 956 and fixed 5, a dead key
 # held, then a press on the drag source's window, which the window manager made the active
 # window before the key was carried out (the input method, following no focus, let it pass:
-# "u" for "ü").
+# "u" for "ü"); seed 519, a double click on the entry made while the held input before it was
+# being carried out (the copies carried out were made with the real mouse, and Qt measured the
+# second click against them: no word selected).
 FIXED = [
     ("fixed 1", [("click", "Stop", 0.5), ("click", "Reverse", 0.5),
                  ("click", "Move forward", 0.5), ("pause", 1.2), ("close",)]),
@@ -117,6 +119,7 @@ FIXED = [
                  ("key", "dead_acute"), ("pause", 0.45), ("key", "e")]),
     (956, make_script(956)),
     ("fixed 5", [("click", "entry", 0.5), ("type", "ü0"), ("drop", "entry", 0.5)]),
+    (519, make_script(519)),
 ]
 
 
