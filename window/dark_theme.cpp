@@ -49,10 +49,10 @@ void select_dark_appearance()
 QFont with_stand_ins(QFont font, QFont::StyleHint kind)
 {
     font.setStyleHint(kind);
-    font.setFamilies(kind == QFont::Serif
-            ? QStringList { font.family(), QStringLiteral("serif"), QStringLiteral("DejaVu Serif"),
-                QStringLiteral("Liberation Serif") }
-            : QStringList { font.family(), QStringLiteral("sans-serif"),
-                QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") });
+    const QStringList serif { font.family(), QStringLiteral("serif"),
+        QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif") };
+    const QStringList sans_serif { font.family(), QStringLiteral("sans-serif"),
+        QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") };
+    font.setFamilies(kind == QFont::Serif ? serif : sans_serif);
     return font;
 }

@@ -230,9 +230,10 @@ QWidget* drop_target(const QObject* window, QPointF position)
     if (top == nullptr)
         return nullptr;
     QWidget* widget = top->childAt(position.toPoint());
-    for (widget = widget != nullptr ? widget : top;
-         widget != nullptr && !widget->isWindow() && !widget->acceptDrops();
-         widget = widget->parentWidget()) { }
+    if (widget == nullptr)
+        widget = top;
+    while (widget != nullptr && !widget->isWindow() && !widget->acceptDrops())
+        widget = widget->parentWidget();
     return widget != nullptr && widget->acceptDrops() ? widget : nullptr;
 }
 
