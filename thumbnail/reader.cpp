@@ -74,7 +74,7 @@ std::string decoder_reason(int error)
 // is refused before it is opened for reading.
 int open_regular_file(const std::string& path)
 {
-    struct stat status { };
+    struct stat status {};
     if (stat(path.c_str(), &status) != 0)
         throw read_error(system_reason(errno));
     if (!S_ISREG(status.st_mode))
@@ -272,7 +272,7 @@ square_picture read_png(const std::string& path, int side, const std::atomic<boo
     // Larger reads than stdio's default: a 4000 by 4000 palette or grey read takes 8 to 10% less
     // (bench/README.md). No larger than the file: for a small one it is memory for nothing.
     constexpr off_t largest_read = off_t { 256 } * 1024;
-    struct stat status { };
+    struct stat status {};
     if (fstat(descriptor, &status) == 0 && status.st_size > BUFSIZ)
         std::setvbuf(file.get(), nullptr, _IOFBF,
             static_cast<std::size_t>(std::min(status.st_size, largest_read)));

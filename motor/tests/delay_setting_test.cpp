@@ -43,7 +43,7 @@ const accepted_case accepted[] = {
     { "-9223372036854775808", INT64_MIN, "Timer was set in -9223372036854775808 seconds" },
 };
 
-class set_time_accepts : public testing::TestWithParam<accepted_case> { };
+class set_time_accepts : public testing::TestWithParam<accepted_case> {};
 
 TEST_P(set_time_accepts, sets_timer_confirms_and_clears_the_entry)
 {
@@ -59,7 +59,7 @@ TEST_P(set_time_accepts, sets_timer_confirms_and_clears_the_entry)
 
 INSTANTIATE_TEST_SUITE_P(entries, set_time_accepts, testing::ValuesIn(accepted));
 
-class set_time_refuses : public testing::TestWithParam<std::string> { };
+class set_time_refuses : public testing::TestWithParam<std::string> {};
 
 TEST_P(set_time_refuses, warns_and_keeps_timer_and_entry)
 {

@@ -56,7 +56,7 @@ void run(expected::command pressed)
     }
 }
 
-class state_table_test : public testing::TestWithParam<table_case> { };
+class state_table_test : public testing::TestWithParam<table_case> {};
 
 TEST_P(state_table_test, acts_as_the_table_says)
 {

@@ -130,7 +130,7 @@ const syntax_case syntax_table[] = {
     { std::string("12\0", 3), no },
 };
 
-class whole_number_test : public testing::TestWithParam<syntax_case> { };
+class whole_number_test : public testing::TestWithParam<syntax_case> {};
 
 TEST_P(whole_number_test, reads_as_expected)
 {

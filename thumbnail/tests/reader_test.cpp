@@ -143,7 +143,7 @@ void PrintTo(const png_kind& kind, std::ostream* out)
          << (kind.form.interlaced ? ", interlaced" : "");
 }
 
-class every_png_kind : public ::testing::TestWithParam<png_kind> { };
+class every_png_kind : public ::testing::TestWithParam<png_kind> {};
 
 // A one-pixel checkerboard of the two values: every output pixel averages two of each.
 TEST_P(every_png_kind, averages_a_checkerboard_to_the_mean_of_its_two_colours)
@@ -179,7 +179,7 @@ struct extreme_size {
     std::uint32_t width, height;
 };
 
-class extreme_sizes : public ::testing::TestWithParam<extreme_size> { };
+class extreme_sizes : public ::testing::TestWithParam<extreme_size> {};
 
 // A half-transparent fill stays itself at any size, scaled up or down, in either direction.
 TEST_P(extreme_sizes, a_fill_stays_the_same_fill)
