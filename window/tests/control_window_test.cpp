@@ -258,8 +258,11 @@ private slots:
         QVERIFY2(label_contrast(shot, area, fill) >= 4.5, "the label does not read on its fill");
 
         QTest::mouseMove(pressed);
-        QTRY_VERIFY(pressed->underMouse());
-        QTRY_COMPARE(root->grab().toImage().pixelColor(inside), hover_fill);
+        QVERIFY(QTest::qWaitFor([&] { return pressed->underMouse(); }));
+        // Waits for the hover fill; the comparison after it says what was shown instead.
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return root->grab().toImage().pixelColor(inside) == hover_fill; }));
+        QCOMPARE(root->grab().toImage().pixelColor(inside), hover_fill);
         QVERIFY2(label_contrast(root->grab().toImage(), area, hover_fill) >= 4.5,
             "the label does not read under the pointer");
     }
@@ -352,12 +355,11 @@ private slots:
     {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("39,999 zeros, then 7") << QString(39999, '0') + "7"
-                                              << "Timer was set in 7 seconds";
-        QTest::newRow("999,999 zeros, then 7") << QString(999999, '0') + "7"
-                                               << "Timer was set in 7 seconds";
-        QTest::newRow("39,999 zeros, then x") << QString(39999, '0') + "x"
-                                              << "Your input is not an integer";
+        const QString set_to_7 = "Timer was set in 7 seconds";
+        QTest::newRow("39,999 zeros, then 7") << QString(39999, '0') + "7" << set_to_7;
+        QTest::newRow("999,999 zeros, then 7") << QString(999999, '0') + "7" << set_to_7;
+        QTest::newRow("39,999 zeros, then x")
+            << QString(39999, '0') + "x" << QString("Your input is not an integer");
     }
 
     void a_long_paste_is_read_whole()
@@ -482,7 +484,8 @@ private slots:
             }
         });
         click_in_window(forwardButton);
-        QTRY_COMPARE(message_label->text(), message);
+        static_cast<void>(QTest::qWaitFor([&] { return message_label->text() == message; }));
+        QCOMPARE(message_label->text(), message);
         QCOMPARE(shown_during_wait, "Timer was set in 1 seconds");
         QTEST(motor::Q1, "q1");
         QVERIFY(!motor::Q2);

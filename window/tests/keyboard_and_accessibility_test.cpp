@@ -53,7 +53,10 @@ class keyboard_and_accessibility_test : public QObject {
 private slots:
     // Qt raises accessibility events only while assistive technology listens: the test runs
     // with the AT-SPI bus up (see with_accessibility_bus.sh).
-    void initTestCase() { QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000); }
+    void initTestCase()
+    {
+        QVERIFY(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000));
+    }
 
     void init()
     {
