@@ -37,12 +37,19 @@ def fail(what):
 
 
 def spoken(log):
-    """Every utterance Orca has sent to speech so far, in order, white space made single."""
+    """Every utterance Orca has sent to speech so far, in order, white space made single. Orca 48
+    speaks the role of a notification apart from its text: the two count as one utterance, as
+    Orca 43 speaks them."""
     with open(log, encoding="utf-8") as lines:
         text = lines.read()
-    found = re.findall(r"^SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?$(?=\n(?:SPEECH OUTPUT: |\Z))",
-                       text, re.S | re.M)
-    return [" ".join(utterance.split()) for utterance in found]
+    found = re.findall(r"^SPEECH OUTPUT: '(.*?)'$(?=\n(?:SPEECH OUTPUT: |\Z))", text, re.S | re.M)
+    utterances = []
+    for utterance in (" ".join(found_text.split()) for found_text in found):
+        if utterances and utterances[-1] == "notification":
+            utterances[-1] += " " + utterance
+        else:
+            utterances.append(utterance)
+    return utterances
 
 
 def wait_until_spoken(log, after, wanted, what, seconds=20):

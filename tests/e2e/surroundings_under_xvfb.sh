@@ -154,11 +154,12 @@ helper_pid=
 echo "  Qt connected before the display check let go"
 
 # The toolkit never sees the command line: these would put the window offscreen, give it a
-# title, mirror its layout and restyle it.
+# title, mirror its layout and restyle it. Qt warns of a style it does not have (and Qt 6.4 of a
+# session without XDG_RUNTIME_DIR), on the error output only when asked (below).
 echo "toolkit options on the command line, and a session without XDG_RUNTIME_DIR"
 copy=$(fresh_copy)
 echo 'QWidget { background: red; }' >"$work/red.qss"
-env -u XDG_RUNTIME_DIR "$copy" -platform offscreen -qwindowtitle Options -reverse \
+env -u XDG_RUNTIME_DIR QT_STYLE_OVERRIDE=no-such-style "$copy" -platform offscreen -qwindowtitle Options -reverse \
     -stylesheet "$work/red.qss" 2>"$work/err.log" &
 app_pid=$!
 find_window "options ignored"
@@ -175,13 +176,14 @@ expect_ended_with_status_0 100 "after its window was closed"
 echo "  options ignored, nothing on the error output"
 
 # A delay set in one run is gone in the next, and the program leaves nothing in an empty home
-# folder. Asked for by QT_LOGGING_RULES, Qt's own warnings reach the error output (without a
-# runtime folder Qt warns that XDG_RUNTIME_DIR is not set).
+# folder. Asked for by QT_LOGGING_RULES, Qt's own warnings reach the error output (here that it
+# has no style of the name QT_STYLE_OVERRIDE gives).
 echo "nothing kept between runs, and Qt's warnings when QT_LOGGING_RULES asks for them"
 mkdir "$work/home"
 in_empty_home() {
     env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME \
-        -u XDG_STATE_HOME HOME="$work/home" QT_LOGGING_RULES='qt.*.debug=false' "$@" \
+        -u XDG_STATE_HOME HOME="$work/home" QT_LOGGING_RULES='qt.*.debug=false' \
+        QT_STYLE_OVERRIDE=no-such-style "$@" \
         2>"$work/err.log" &
     app_pid=$!
     find_window "in an empty home folder"
@@ -193,7 +195,7 @@ click_set_timer
 expect_colours "$window" "$sky" '' "in an empty home folder: the delay was not set"
 "$x_window_events" close "$window"
 expect_ended_with_status_0 100 "after its window was closed"
-grep -q 'XDG_RUNTIME_DIR not set' "$work/err.log" ||
+grep -q "invalid style override 'no-such-style'" "$work/err.log" ||
     fail "QT_LOGGING_RULES set: Qt's warning not on the error output: $(cat "$work/err.log")"
 left=$(find "$work/home" -mindepth 1)
 [ -z "$left" ] || fail "the program left files in the home folder: $left"

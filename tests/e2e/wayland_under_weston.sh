@@ -41,6 +41,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 
+# libwayland's log names an object interface@id, from 1.23 on interface#id.
+#
 # Starts the program on weston and waits until its first frame shows with the title bar (and
 # its close button) that Qt draws around the window's 650 by 550, both in the window's dark
 # grey; sets $box.
@@ -68,7 +70,7 @@ click_close() {
 # pointer that moves into its own window; it does once the pointer has left that window and
 # come back.
 pointer_entered() {
-    grep -oE 'wl_pointer@[0-9]+\.(enter|leave)\(' "$work/protocol.log" | tail -n 1 | grep -q enter
+    grep -oE 'wl_pointer[@#][0-9]+\.(enter|leave)\(' "$work/protocol.log" | tail -n 1 | grep -q enter
 }
 # What to add to a failure's message if the program has ended meanwhile.
 if_ended() {
@@ -85,7 +87,7 @@ point_at() {
 }
 
 start_on_weston
-grep -q 'xdg_toplevel@[0-9]*\.set_title("Motor Control Panel")' "$work/protocol.log" ||
+grep -q 'xdg_toplevel[@#][0-9]*\.set_title("Motor Control Panel")' "$work/protocol.log" ||
     fail "the title sent to weston is not the menu entry's name: $(grep set_title "$work/protocol.log")"
 grep -q 'set_min_size(650, 550)' "$work/protocol.log" && grep -q 'set_max_size(650, 550)' \
     "$work/protocol.log" || fail "the window does not ask for a fixed 650x550"
