@@ -25,7 +25,7 @@ namespace {
             return std::nullopt;
         for (int32_t i = 0; i < length;) {
             UChar32 c;
-            U8_NEXT(bytes, i, length, c);
+            U8_NEXT(bytes, i, length, c); // NOLINT(bugprone-inc-dec-in-conditions): ICU's macro
             if (c <= 0) // negative: ill-formed; zero: an embedded NUL
                 return std::nullopt;
             code_points.push_back(c);

@@ -131,7 +131,8 @@ void create_window()
         QStringLiteral("A simulation of how this code idea would work with a real motor"), root,
         with_stand_ins(QFont(QStringLiteral("Arial"), 14), QFont::SansSerif));
     label_photo = new QLabel(frame);
-    label_photo->setPixmap(*motor_img);
+    if (motor_img) // read before the window is made
+        label_photo->setPixmap(*motor_img);
     message_label = make_label(
         QStringLiteral("You can set a timer in seconds for the motor start up (optional)"), root,
         with_stand_ins(QFont(QStringLiteral("Georgia"), 15), QFont::Serif));
