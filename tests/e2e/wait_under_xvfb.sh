@@ -312,10 +312,13 @@ type_with_dead_keys() {
     xdotool key ctrl+a BackSpace 1 dead_acute e 2 dead_diaeresis u
     click 30 "$row_y" # Set timer: "Your input is not an integer"
 }
-# Takes a new shot of the entry and tells whether it is the one in typed.png.
+# Takes a new shot of the entry and tells whether it is the one in typed.png: no pixel differs
+# (ImageMagick 7.1.2 prints the count as "0 (0)", earlier ones as "0").
 shows_typed() {
+    local differing
     entry_shot "$work/now.png"
-    [ "$(compare -metric AE "$work/typed.png" "$work/now.png" null: 2>&1)" = 0 ]
+    read -r differing _ < <(compare -metric AE "$work/typed.png" "$work/now.png" null: 2>&1)
+    [ "$differing" = 0 ]
 }
 type_with_dead_keys
 entry_shot "$work/typed.png"

@@ -12,7 +12,8 @@ set -euo pipefail
 program=$(realpath "$1")
 source "$(dirname "$0")/xvfb_lib.sh"
 require_tools Xvfb xdotool import convert weston
-compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so' >/dev/null ||
+# Any of Qt's Wayland platform plugins: Qt 6.10 no longer names one libqwayland-generic.so.
+compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland*.so' >/dev/null ||
     { echo "SKIP: qt6-wayland is not installed"; exit 77; }
 start_session 1280x1024
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -87,7 +88,9 @@ point_at() {
 }
 
 start_on_weston
-grep -q 'xdg_toplevel[@#][0-9]*\.set_title("Motor Control Panel")' "$work/protocol.log" ||
+# The last title sent is the one shown (Qt 6.8 sends one of its own first).
+title=$(grep -oE 'xdg_toplevel[@#][0-9]+\.set_title\(.*\)' "$work/protocol.log" | tail -n 1)
+[[ $title == *'.set_title("Motor Control Panel")' ]] ||
     fail "the title sent to weston is not the menu entry's name: $(grep set_title "$work/protocol.log")"
 grep -q 'set_min_size(650, 550)' "$work/protocol.log" && grep -q 'set_max_size(650, 550)' \
     "$work/protocol.log" || fail "the window does not ask for a fixed 650x550"
