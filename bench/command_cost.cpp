@@ -4,8 +4,8 @@
 // its new picture read from disk, scaled and painted. Run with -median N for a median.
 // BENCH_PICTURE_SIDE (environment) sets the side of picture files written by Qt; unset, the
 // shipped pictures are used as they are.
-#include "window/start_up.hpp"
-#include "window/widgets.hpp"
+#include "window/panel/start_up.hpp"
+#include "window/panel/widgets.hpp"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // The text window with the program's four fonts instead of one: the theme font and Arial 20,
 // Arial 14 and Georgia 15, each with the program's stand-ins. What start-up costs here beyond
 // the one-line text window is the toolkit's price for those fonts, not the program's.
-#include "window/dark_theme.hpp"
+#include "window/panel/dark_theme.hpp"
 
 #include <QApplication>
 #include <QLabel>

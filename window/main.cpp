@@ -1,16 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // The program's entry: start up, show the window, run until it is closed.
-#include "window/destroyed_window.hpp"
-#include "window/display_check.hpp"
-#include "window/failure_report.hpp"
-#include "window/open_files_limit.hpp"
-#include "window/program_folder.hpp"
-#include "window/standard_streams.hpp"
-#include "window/start_up.hpp"
-#include "window/toolkit_messages.hpp"
-#include "window/toolkit_teardown.hpp"
-#include "window/widgets.hpp"
+#include "window/panel/start_up.hpp"
+#include "window/panel/widgets.hpp"
+#include "window/surroundings/destroyed_window.hpp"
+#include "window/surroundings/display_check.hpp"
+#include "window/surroundings/failure_report.hpp"
+#include "window/surroundings/open_files_limit.hpp"
+#include "window/surroundings/program_folder.hpp"
+#include "window/surroundings/standard_streams.hpp"
+#include "window/surroundings/toolkit_messages.hpp"
+#include "window/surroundings/toolkit_teardown.hpp"
 
 #include <QApplication>
 #include <QWidget>

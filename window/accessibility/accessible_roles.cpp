@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "window/accessible_roles.hpp"
+#include "window/accessibility/accessible_roles.hpp"
 
-#include "window/widgets.hpp"
+#include "window/panel/widgets.hpp"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // WCAG 2 relative luminance and contrast, and the label colour a fill needs.
-#include "window/readable_colours.hpp"
+#include "window/accessibility/readable_colours.hpp"
 
 #include <QApplication>
 #include <QPalette>

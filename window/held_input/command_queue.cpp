@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 // One command at a time: a press that comes while a command waits (for its delay, or for a
 // picture being read) is queued with the input held meanwhile and carried out afterwards.
-#include "window/command_queue.hpp"
+#include "window/held_input/command_queue.hpp"
 
-#include "window/failure_report.hpp"
+#include "window/surroundings/failure_report.hpp"
 
 #include <deque>
 
@@ -58,7 +58,7 @@ void run_command(void (*command)())
         drain_pending();
 }
 
-// No limit: like input in a row shares one entry (window/held_input.cpp), so what a wait
+// No limit: like input in a row shares one entry (window/held_input/held_input.cpp), so what a wait
 // holds grows with the presses a hand makes, at about 530 bytes each (bench/README.md).
 void run_after_command(std::function<void()> action)
 {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "window/held_keys.hpp"
+#include "window/held_input/held_keys.hpp"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

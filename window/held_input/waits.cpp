@@ -4,10 +4,10 @@
 // press must not act before the command is done. Mouse and key input for the window is queued
 // with the commands that other routes (a screen reader's "press") start, and carried out
 // afterwards in arrival order.
-#include "window/waits.hpp"
+#include "window/held_input/waits.hpp"
 
-#include "window/command_queue.hpp"
-#include "window/held_input.hpp"
+#include "window/held_input/command_queue.hpp"
+#include "window/held_input/held_input.hpp"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -25,7 +25,8 @@ namespace {
 QEventLoop* holding_loop = nullptr; // the loop of the wait under way, if any
 
 // The input method asks whether the focus takes text when the focus changes, and when asked to
-// ask again; in a wait while held input is carried out the answer is no (window/held_input.cpp).
+// ask again; in a wait while held input is carried out the answer is no
+// (window/held_input/held_input.cpp).
 void input_method_asks_again()
 {
     if (carrying_out_held_input())

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // Fusion with a dark palette: Qt 6.4 has no colour-scheme switch of its own.
-#include "window/dark_theme.hpp"
+#include "window/panel/dark_theme.hpp"
 
 #include <QApplication>
 #include <QColor>

@@ -1,18 +1,18 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // The one window: widgets built top to bottom as they appear, then laid out.
-#include "window/main_window.hpp"
+#include "window/panel/main_window.hpp"
 
 #include "motor/delay_setting.hpp"
 #include "motor/direction_commands.hpp"
 #include "motor/state.hpp"
-#include "window/accessible_roles.hpp"
-#include "window/command_queue.hpp"
-#include "window/dark_theme.hpp"
-#include "window/pictures.hpp"
-#include "window/pill_button.hpp"
-#include "window/waits.hpp"
-#include "window/widgets.hpp"
+#include "window/accessibility/accessible_roles.hpp"
+#include "window/held_input/command_queue.hpp"
+#include "window/held_input/waits.hpp"
+#include "window/panel/dark_theme.hpp"
+#include "window/panel/pictures.hpp"
+#include "window/panel/pill_button.hpp"
+#include "window/panel/widgets.hpp"
 
 #include <QApplication>
 #include <QBoxLayout>

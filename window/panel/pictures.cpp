@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // Reading the motor pictures from disk, every time, at display size.
-#include "window/pictures.hpp"
+#include "window/panel/pictures.hpp"
 
 #include "motor/state.hpp"
 #include "thumbnail/reader.hpp"
-#include "window/failure_report.hpp"
-#include "window/waits.hpp"
-#include "window/widgets.hpp"
+#include "window/held_input/waits.hpp"
+#include "window/panel/widgets.hpp"
+#include "window/surroundings/failure_report.hpp"
 
 #include <QEventLoop>
 #include <QGuiApplication>

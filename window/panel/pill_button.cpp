@@ -3,9 +3,9 @@
 // The one helper behind all four buttons' rounded look. The buttons paint themselves: style
 // sheets would draw the same, but their engine added 850 KiB to the memory the program has
 // resident at start-up.
-#include "window/pill_button.hpp"
+#include "window/panel/pill_button.hpp"
 
-#include "window/readable_colours.hpp"
+#include "window/accessibility/readable_colours.hpp"
 
 #include <QPainter>
 #include <QPushButton>

@@ -1,20 +1,20 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // Start-up in its fixed order: state, picture folder, idle picture, appearance, window.
-#include "window/start_up.hpp"
+#include "window/panel/start_up.hpp"
 
 #include "motor/display.hpp"
 #include "motor/state.hpp"
-#include "window/accessible_roles.hpp"
-#include "window/command_queue.hpp"
-#include "window/dark_theme.hpp"
-#include "window/failure_report.hpp"
-#include "window/main_window.hpp"
-#include "window/pictures.hpp"
-#include "window/toolkit_teardown.hpp"
-#include "window/unmaximisable.hpp"
-#include "window/waits.hpp"
-#include "window/widgets.hpp"
+#include "window/accessibility/accessible_roles.hpp"
+#include "window/held_input/command_queue.hpp"
+#include "window/held_input/waits.hpp"
+#include "window/panel/dark_theme.hpp"
+#include "window/panel/main_window.hpp"
+#include "window/panel/pictures.hpp"
+#include "window/panel/widgets.hpp"
+#include "window/surroundings/failure_report.hpp"
+#include "window/surroundings/toolkit_teardown.hpp"
+#include "window/wayland/unmaximisable.hpp"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "window/destroyed_window.hpp"
+#include "window/surroundings/destroyed_window.hpp"
 
-#include "window/waits.hpp"
-#include "window/widgets.hpp"
+#include "window/held_input/waits.hpp"
+#include "window/panel/widgets.hpp"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>

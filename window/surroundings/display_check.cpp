@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "window/display_check.hpp"
+#include "window/surroundings/display_check.hpp"
 
 #include <wayland-client-core.h>
 #include <xcb/xcb.h>

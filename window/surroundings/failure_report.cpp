@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "window/failure_report.hpp"
+#include "window/surroundings/failure_report.hpp"
 
 #include "motor/line_output.hpp"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "window/open_files_limit.hpp"
+#include "window/surroundings/open_files_limit.hpp"
 
 #include <sys/resource.h>
 

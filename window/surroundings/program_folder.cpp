@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "window/program_folder.hpp"
+#include "window/surroundings/program_folder.hpp"
 
-#include "window/failure_report.hpp"
+#include "window/surroundings/failure_report.hpp"
 
 #include <filesystem>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "window/standard_streams.hpp"
+#include "window/surroundings/standard_streams.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "window/toolkit_messages.hpp"
+#include "window/surroundings/toolkit_messages.hpp"
 
-#include "window/failure_report.hpp"
+#include "window/surroundings/failure_report.hpp"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "window/toolkit_teardown.hpp"
+#include "window/surroundings/toolkit_teardown.hpp"
 
-#include "window/pictures.hpp"
+#include "window/panel/pictures.hpp"
 
 #include <QGuiApplication>
 #include <QString>

@@ -4,12 +4,12 @@
 #include "motor/delay_setting.hpp"
 #include "motor/state.hpp"
 #include "motor/tests/state_table.hpp"
-#include "window/pictures.hpp"
-#include "window/readable_colours.hpp"
-#include "window/start_up.hpp"
+#include "window/accessibility/readable_colours.hpp"
+#include "window/panel/pictures.hpp"
+#include "window/panel/start_up.hpp"
+#include "window/panel/widgets.hpp"
 #include "window/tests/captured_errors.hpp"
 #include "window/tests/program_fixture.hpp"
-#include "window/widgets.hpp"
 
 #include <QAccessible>
 #include <QClipboard>

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 // On a system without Arial and Georgia, the stand-ins are of the same kind and every text of
 // the window fits whole. Run once for each font set, through FONTCONFIG_FILE.
-#include "window/start_up.hpp"
+#include "window/panel/start_up.hpp"
+#include "window/panel/widgets.hpp"
 #include "window/tests/program_fixture.hpp"
-#include "window/widgets.hpp"
 
 #include <QFontInfo>
 #include <QLabel>

@@ -4,9 +4,9 @@
 // window keeps answering while one is read.
 #include "motor/state.hpp"
 #include "thumbnail/tests/png_writer.hpp"
-#include "window/start_up.hpp"
+#include "window/panel/start_up.hpp"
+#include "window/panel/widgets.hpp"
 #include "window/tests/program_fixture.hpp"
-#include "window/widgets.hpp"
 
 #include <QLabel>
 #include <QTimer>

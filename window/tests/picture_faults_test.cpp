@@ -4,11 +4,11 @@
 // program must not crash, must name the file and the reason on the error output, and must
 // leave the state as the commands say (the state changes, the picture on screen stays).
 #include "motor/state.hpp"
-#include "window/failure_report.hpp"
-#include "window/pictures.hpp"
-#include "window/start_up.hpp"
+#include "window/panel/pictures.hpp"
+#include "window/panel/start_up.hpp"
+#include "window/panel/widgets.hpp"
+#include "window/surroundings/failure_report.hpp"
 #include "window/tests/captured_errors.hpp"
-#include "window/widgets.hpp"
 
 #include <QDir>
 #include <QFile>

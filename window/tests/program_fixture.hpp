@@ -3,8 +3,8 @@
 // Starts the program for a widget test, with its pictures in a folder of the test's own.
 #pragma once
 
-#include "window/start_up.hpp"
-#include "window/widgets.hpp"
+#include "window/panel/start_up.hpp"
+#include "window/panel/widgets.hpp"
 
 #include <QDir>
 #include <QFile>

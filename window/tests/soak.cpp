@@ -4,8 +4,8 @@
 // the offscreen platform. Prints resident memory and time per change at checkpoints so that
 // growth shows; under the asan preset LeakSanitizer checks for leaks at exit.
 // Usage: soak [CHANGES]   (default 10000)
-#include "window/start_up.hpp"
-#include "window/widgets.hpp"
+#include "window/panel/start_up.hpp"
+#include "window/panel/widgets.hpp"
 
 #include <QApplication>
 #include <QFile>

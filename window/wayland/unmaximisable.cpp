@@ -3,7 +3,7 @@
 // Qt 6.4's title bar on Wayland offers to maximise even a window of fixed size, and weston ends
 // a client whose maximised window keeps its size; Qt would take the request back only after
 // weston's next answer, so weston is told at once, in the same batch as the request.
-#include "window/unmaximisable.hpp"
+#include "window/wayland/unmaximisable.hpp"
 
 #include <QGuiApplication>
 #include <QWindow>
