@@ -4,8 +4,7 @@
 // carry out 100,000 of them once the wait is over. Mouse presses and releases in the entry
 // each take an entry of their own; one key pressed again and again shares one.
 // Usage: held_input_cost [EVENTS]   (default 100000; the offscreen platform)
-#include "window/held_input/command_queue.hpp"
-#include "window/held_input/waits.hpp"
+#include "window/held_input/held_input.hpp"
 #include "window/panel/start_up.hpp"
 #include "window/panel/widgets.hpp"
 

@@ -3,6 +3,7 @@
 // One command at a time: a press that comes while a command waits (for its delay, or for a
 // picture being read) is queued with the input held meanwhile and carried out afterwards.
 #include "window/held_input/command_queue.hpp"
+#include "window/held_input/held_input.hpp"
 
 #include "window/surroundings/failure_report.hpp"
 
@@ -58,8 +59,8 @@ void run_command(void (*command)())
         drain_pending();
 }
 
-// No limit: like input in a row shares one entry (window/held_input/held_input.cpp), so what a wait
-// holds grows with the presses a hand makes, at about 530 bytes each (bench/README.md).
+// No limit: like input in a row shares one entry (window/held_input/input_holder.cpp), so what a
+// wait holds grows with the presses a hand makes, at about 530 bytes each (bench/README.md).
 void run_after_command(std::function<void()> action)
 {
     pending.push_back(std::move(action));

@@ -14,10 +14,6 @@ struct program_ending : std::exception {
     const char* what() const noexcept override { return "the program is ending"; }
 };
 
-/// Runs a command now or, while one is under way, after it and after every press made before
-/// it. A failure is written to the error output as one line.
-void run_command(void (*command)());
-
 /// Queues something to be done after the running command, in turn with the commands queued
 /// meanwhile (input held during a wait).
 void run_after_command(std::function<void()> action);
@@ -28,6 +24,3 @@ std::size_t actions_queued_so_far();
 
 /// Whether what was queued is being carried out now (in a wait a command it started makes, too).
 bool carrying_out_held_input();
-
-/// Forgets every queued command and held press (closing, and the program's teardown).
-void discard_pending_commands();

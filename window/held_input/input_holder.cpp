@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // Input reaches a window first and is then passed on to the widget under the pointer or with
 // the focus; taken at the window, a press has done nothing yet (not even moved the focus).
-#include "window/held_input/held_input.hpp"
+#include "window/held_input/input_holder.hpp"
 
 #include "window/held_input/command_queue.hpp"
 #include "window/held_input/held_keys.hpp"

@@ -8,6 +8,7 @@
 
 #include "window/held_input/command_queue.hpp"
 #include "window/held_input/held_input.hpp"
+#include "window/held_input/input_holder.hpp"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -26,7 +27,7 @@ QEventLoop* holding_loop = nullptr; // the loop of the wait under way, if any
 
 // The input method asks whether the focus takes text when the focus changes, and when asked to
 // ask again; in a wait while held input is carried out the answer is no
-// (window/held_input/held_input.cpp).
+// (window/held_input/input_holder.cpp).
 void input_method_asks_again()
 {
     if (carrying_out_held_input())

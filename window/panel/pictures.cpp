@@ -5,7 +5,7 @@
 
 #include "motor/state.hpp"
 #include "thumbnail/reader.hpp"
-#include "window/held_input/waits.hpp"
+#include "window/held_input/held_input.hpp"
 #include "window/panel/widgets.hpp"
 #include "window/surroundings/failure_report.hpp"
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/surroundings/destroyed_window.hpp"
 
-#include "window/held_input/waits.hpp"
+#include "window/held_input/held_input.hpp"
 #include "window/panel/widgets.hpp"
 
 #include <QAbstractNativeEventFilter>
