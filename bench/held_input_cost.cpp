@@ -44,8 +44,9 @@ void wait_holding_input()
                 QTest::keyClick(window, Qt::Key_X);
                 continue;
             }
-            QTest::mousePress(window, Qt::LeftButton, {}, left + QPoint(sent % 50, 0));
-            QTest::mouseRelease(window, Qt::LeftButton, {}, left + QPoint(sent % 50, 0));
+            const QPoint at = left + QPoint(static_cast<int>(sent % 50), 0);
+            QTest::mousePress(window, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at);
         }
         heap_after_held = heap_in_use();
     });
