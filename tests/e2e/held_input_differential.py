@@ -23,6 +23,7 @@ import itertools
 import random
 import subprocess
 import sys
+import tempfile
 import time
 
 import gi
@@ -208,14 +209,25 @@ class NotOnTheBus(Exception):
     was seen to miss now and then after dozens of programs."""
 
 
+class SourceNotShown(Exception):
+    """The drag source's window did not show: seen now and then in a fresh Debian 13 root, with
+    the whole suite starting at once, in the first script of the run."""
+
+
 class Program:
     """One run of the program, its widgets found through the accessibility bus, beside the
     window of a program that drags the text "x0" from it when pressed."""
 
     def __init__(self, path, drag_source):
+        self.dragger_errors = tempfile.TemporaryFile("w+")
         self.dragged, self.dragger = started_with_output([drag_source, "x0"],
-                                                         stderr=subprocess.DEVNULL)
-        self.drag_source = wait_for("the drag source did not show", lambda: self.source_at())
+                                                         stderr=self.dragger_errors)
+        deadline = time.monotonic() + 20
+        while not (source := self.source_at()):
+            if time.monotonic() > deadline or self.dragger.poll() is not None:
+                raise SourceNotShown(self.end_dragger())
+            time.sleep(0.05)
+        self.drag_source = source
         self.output, self.process = started_with_output([path])
         deadline = time.monotonic() + 30
         while not (application := self.registered()):
@@ -261,6 +273,18 @@ class Program:
     def windows(self):
         return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
                                str(self.process.pid)], capture_output=True, text=True).stdout.split()
+
+    def end_dragger(self):
+        """Ends a drag source whose window never showed; says what it was doing."""
+        state = ("running" if self.dragger.poll() is None else
+                 f"ended with {self.dragger.returncode}")
+        windows = subprocess.run(["xdotool", "search", "--pid", str(self.dragger.pid)],
+                                 capture_output=True, text=True).stdout.split()
+        self.dragger.kill()
+        self.dragger.wait()
+        self.dragger_errors.seek(0)
+        errors = " / ".join(self.dragger_errors.read().splitlines()[-3:])
+        return f"{state}, windows (shown or not) {windows}, error output {errors!r}"
 
     def source_at(self):
         """The middle of the drag source's window once it shows, or None."""
@@ -444,8 +468,11 @@ def run(path, drag_source, seed, script, during_wait, pauses):
         except NotOnTheBus as what:
             print(f"note: seed {seed}: the program did not show up on the accessibility bus"
                   f" ({what}); started again", flush=True)
+        except SourceNotShown as what:
+            print(f"note: seed {seed}: the drag source's window did not show ({what});"
+                  " started again", flush=True)
     else:
-        fail(f"seed {seed}: the program never showed up on the accessibility bus")
+        fail(f"seed {seed}: the program or the drag source never showed up, three times")
     try:
         hand.click(lambda: centre(program.box("entry")))
         hand.key(str(DELAY))
