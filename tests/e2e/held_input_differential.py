@@ -214,6 +214,21 @@ class SourceNotShown(Exception):
     the whole suite starting at once, in the first script of the run."""
 
 
+def while_running(process, find, seconds, step=0.05):
+    """What find() gives once it gives something, polled every step while the process runs;
+    None when the process ends or the time is up first."""
+    deadline = time.monotonic() + seconds
+    while not (found := find()):
+        if time.monotonic() > deadline or process.poll() is not None:
+            return None
+        time.sleep(step)
+    return found
+
+
+def state_of(process):
+    return "running" if process.poll() is None else f"ended with {process.returncode}"
+
+
 class Program:
     """One run of the program, its widgets found through the accessibility bus, beside the
     window of a program that drags the text "x0" from it when pressed."""
@@ -222,22 +237,14 @@ class Program:
         self.dragger_errors = tempfile.TemporaryFile("w+")
         self.dragged, self.dragger = started_with_output([drag_source, "x0"],
                                                          stderr=self.dragger_errors)
-        deadline = time.monotonic() + 20
-        while not (source := self.source_at()):
-            if time.monotonic() > deadline or self.dragger.poll() is not None:
-                raise SourceNotShown(self.end_dragger())
-            time.sleep(0.05)
-        self.drag_source = source
+        self.drag_source = while_running(self.dragger, self.source_at, 20)
+        if not self.drag_source:
+            raise SourceNotShown(self.end_dragger())
         self.output, self.process = started_with_output([path])
-        deadline = time.monotonic() + 30
-        while not (application := self.registered()):
-            if time.monotonic() > deadline or self.process.poll() is not None:
-                self.end()
-                raise NotOnTheBus(
-                    ("running" if self.process.poll() is None else
-                     f"ended with {self.process.returncode}") + f", windows {self.windows()}")
-            time.sleep(0.1)
-        self.application = application
+        self.application = while_running(self.process, self.registered, 30, step=0.1)
+        if not self.application:
+            self.end()
+            raise NotOnTheBus(f"{state_of(self.process)}, windows {self.windows()}")
         self.message_line = only(wait_for(
             "no notification shows the hint",
             lambda: [a for a in descendants(self.application)
@@ -276,14 +283,14 @@ class Program:
 
     def end_dragger(self):
         """Ends a drag source whose window never showed; says what it was doing."""
-        state = ("running" if self.dragger.poll() is None else
-                 f"ended with {self.dragger.returncode}")
+        state = state_of(self.dragger)
         windows = subprocess.run(["xdotool", "search", "--pid", str(self.dragger.pid)],
                                  capture_output=True, text=True).stdout.split()
         self.dragger.kill()
         self.dragger.wait()
         self.dragger_errors.seek(0)
         errors = " / ".join(self.dragger_errors.read().splitlines()[-3:])
+        self.dragger_errors.close()
         return f"{state}, windows (shown or not) {windows}, error output {errors!r}"
 
     def source_at(self):
@@ -363,6 +370,7 @@ class Program:
                 process.wait()
         self.output.close()
         self.dragged.close()
+        self.dragger_errors.close()
 
 
 def play(hand, program, step):
