@@ -159,8 +159,9 @@ echo "  Qt connected before the display check let go"
 echo "toolkit options on the command line, and a session without XDG_RUNTIME_DIR"
 copy=$(fresh_copy)
 echo 'QWidget { background: red; }' >"$work/red.qss"
-env -u XDG_RUNTIME_DIR QT_STYLE_OVERRIDE=no-such-style "$copy" -platform offscreen -qwindowtitle Options -reverse \
-    -stylesheet "$work/red.qss" 2>"$work/err.log" &
+env -u XDG_RUNTIME_DIR QT_STYLE_OVERRIDE=no-such-style \
+    "$copy" -platform offscreen -qwindowtitle Options -reverse -stylesheet "$work/red.qss" \
+    2>"$work/err.log" &
 app_pid=$!
 find_window "options ignored"
 [ "$(xdotool getwindowname "$window")" != Options ] || fail "options ignored: -qwindowtitle obeyed"
