@@ -4,6 +4,7 @@
 // its new picture read from disk, scaled and painted. Run with -median N for a median.
 // BENCH_PICTURE_SIDE (environment) sets the side of picture files written by Qt; unset, the
 // shipped pictures are used as they are.
+#include "motor/state.hpp"
 #include "window/panel/start_up.hpp"
 #include "window/panel/widgets.hpp"
 
@@ -25,9 +26,10 @@ private slots:
         // BENCH_PICTURE_SIDE unset: the shipped pictures as they are.
         const int side = qEnvironmentVariableIntValue("BENCH_PICTURE_SIDE");
         QDir().mkpath(folder.filePath("Images"));
-        for (const char* name : { "motor.png", "motorforward.png", "motorreverse.png" }) {
-            const QString shipped = QString(PICTURES_FOLDER "/") + name;
-            const QString copy = folder.filePath(QString("Images/") + name);
+        for (const char* picture :
+            { motor::idle_picture, motor::forward_picture, motor::reverse_picture }) {
+            const QString shipped = QString(SOURCE_FOLDER "/") + picture;
+            const QString copy = folder.filePath(picture);
             if (side == 0) {
                 QVERIFY(QFile::copy(shipped, copy));
                 continue;

@@ -71,7 +71,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     events = argc > 1 ? std::atol(argv[1]) : events;
-    start_up(PICTURES_FOLDER "/..");
+    start_up(SOURCE_FOLDER);
     root->show();
     if (!QTest::qWaitForWindowExposed(root))
         return EXIT_FAILURE;

@@ -4,6 +4,7 @@
 #include "motor/delay_setting.hpp"
 #include "motor/direction_commands.hpp"
 #include "motor/tests/recording_display.hpp"
+#include "tests/expected/texts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ using calls = std::vector<std::string>;
 struct accepted_case {
     std::string entry;
     std::int64_t value;
-    std::string shown;
+    std::string shown; // the number as the confirmation shows it
 };
 
 std::ostream& operator<<(std::ostream& out, const accepted_case& c)
@@ -30,18 +31,25 @@ std::ostream& operator<<(std::ostream& out, const accepted_case& c)
 }
 
 const accepted_case accepted[] = {
-    { "10", 10, "Timer was set in 10 seconds" },
-    { " 007 ", 7, "Timer was set in 7 seconds" },
-    { "1_000", 1000, "Timer was set in 1000 seconds" },
-    { "0_1_000", 1000, "Timer was set in 1000 seconds" },
-    { "+5", 5, "Timer was set in 5 seconds" },
-    { "-0", 0, "Timer was set in 0 seconds" },
-    { "1", 1, "Timer was set in 1 seconds" },
-    { "-1", -1, "Timer was set in -1 seconds" },
-    { "-5", -5, "Timer was set in -5 seconds" },
-    { "\xD9\xA3", 3, "Timer was set in 3 seconds" },
-    { "-9223372036854775808", INT64_MIN, "Timer was set in -9223372036854775808 seconds" },
+    { "10", 10, "10" },
+    { " 007 ", 7, "7" },
+    { "1_000", 1000, "1000" },
+    { "0_1_000", 1000, "1000" },
+    { "+5", 5, "5" },
+    { "-0", 0, "0" },
+    { "1", 1, "1" },
+    { "-1", -1, "-1" },
+    { "-5", -5, "-5" },
+    { "\xD9\xA3", 3, "3" },
+    { "-9223372036854775808", INT64_MIN, "-9223372036854775808" },
 };
+
+/// The confirmation of a delay whose number is shown as NUMBER.
+std::string timer_was_set(const std::string& number)
+{
+    std::string text = expected::timer_was_set;
+    return text.replace(text.find("{}"), 2, number);
+}
 
 class set_time_accepts : public testing::TestWithParam<accepted_case> {};
 
@@ -51,9 +59,9 @@ TEST_P(set_time_accepts, sets_timer_confirms_and_clears_the_entry)
     window.entry = GetParam().entry;
     motor::set_time();
     EXPECT_EQ(motor::timer, GetParam().value);
-    EXPECT_EQ(motor::message, GetParam().shown);
-    EXPECT_EQ(
-        window.calls, (calls { "read", "text " + GetParam().shown, "color skyblue", "clear" }));
+    const std::string confirmation = timer_was_set(GetParam().shown);
+    EXPECT_EQ(motor::message, confirmation);
+    EXPECT_EQ(window.calls, (calls { "read", text(confirmation), "color skyblue", "clear" }));
     EXPECT_EQ(window.entry, "");
 }
 
@@ -68,9 +76,8 @@ TEST_P(set_time_refuses, warns_and_keeps_timer_and_entry)
     window.entry = GetParam();
     motor::set_time();
     EXPECT_EQ(motor::timer, 42);
-    EXPECT_EQ(motor::message, "Your input is not an integer");
-    EXPECT_EQ(
-        window.calls, (calls { "read", "color yellow", "text Your input is not an integer" }));
+    EXPECT_EQ(motor::message, expected::not_an_integer);
+    EXPECT_EQ(window.calls, (calls { "read", "color yellow", text(expected::not_an_integer) }));
     EXPECT_EQ(window.entry, GetParam());
 }
 
@@ -84,7 +91,7 @@ TEST(set_time_empty, prints_one_line_and_changes_nothing_else)
     motor::message = "earlier text";
     testing::internal::CaptureStdout();
     motor::set_time();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Input is empty\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(expected::input_empty) + "\n");
     EXPECT_EQ(window.calls, calls { "read" });
     EXPECT_EQ(motor::timer, 42);
     EXPECT_EQ(motor::message, "earlier text");
@@ -110,8 +117,9 @@ TEST(set_time_empty, a_failed_write_is_a_failure_that_changes_nothing)
     }
     dup2(saved, STDOUT_FILENO);
     close(saved);
-    EXPECT_EQ(
-        failure, "cannot write \"Input is empty\" to standard output: No space left on device");
+    EXPECT_EQ(failure,
+        std::string("cannot write \"") + expected::input_empty
+            + "\" to standard output: No space left on device");
     EXPECT_EQ(window.calls, calls { "read" });
     EXPECT_EQ(motor::timer, 42);
     EXPECT_EQ(motor::message, "earlier text");

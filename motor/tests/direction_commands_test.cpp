@@ -34,9 +34,9 @@ std::vector<table_case> table_cases()
             if (row.starts && delay > 0)
                 seen.push_back("wait " + std::to_string(delay));
             seen.push_back(std::string("color ") + row.tone);
-            seen.push_back(std::string("text ") + row.message);
+            seen.push_back(text(row.message));
             if (row.picture != nullptr)
-                seen.push_back(std::string("update_image ") + row.picture);
+                seen.push_back(update_image(row.picture));
             cases.push_back({ std::string(expected::name_of(row.pressed)) + "_while_"
                     + expected::name_of(row.found) + "_delay_" + std::to_string(delay),
                 row, delay, seen });
@@ -99,7 +99,7 @@ protected:
         EXPECT_FALSE(motor::Q1);
         EXPECT_FALSE(motor::Q2);
         EXPECT_EQ(motor::message, "earlier text");
-        EXPECT_EQ(motor::image_motor, "Images/motor.png");
+        EXPECT_EQ(motor::image_motor, expected::idle_picture);
     }
 };
 
@@ -145,9 +145,10 @@ TEST(stop_failure, failing_idle_picture_still_stops_the_motor)
     EXPECT_THROW(motor::stop(), std::runtime_error);
     EXPECT_FALSE(motor::Q1);
     EXPECT_FALSE(motor::Q2);
-    EXPECT_EQ(motor::message, "Motor stopped");
+    EXPECT_EQ(motor::message, expected::motor_stopped);
     EXPECT_EQ(window.calls,
-        (calls { "color skyblue", "text Motor stopped", "update_image Images/motor.png" }));
+        (calls { "color skyblue", text(expected::motor_stopped),
+            update_image(expected::idle_picture) }));
 }
 
 TEST(command_sequences, delay_applies_to_every_start_until_changed)
@@ -158,10 +159,10 @@ TEST(command_sequences, delay_applies_to_every_start_until_changed)
     motor::stop();
     motor::reverse();
     EXPECT_EQ(window.calls,
-        (calls { "wait 3", "color skyblue", "text Motor started moving forward",
-            "update_image Images/motorforward.png", "color skyblue", "text Motor stopped",
-            "update_image Images/motor.png", "wait 3", "color skyblue",
-            "text Motor started moving in reverse", "update_image Images/motorreverse.png" }));
+        (calls { "wait 3", "color skyblue", text(expected::started_forward),
+            update_image(expected::forward_picture), "color skyblue", text(expected::motor_stopped),
+            update_image(expected::idle_picture), "wait 3", "color skyblue",
+            text(expected::started_reverse), update_image(expected::reverse_picture) }));
     EXPECT_FALSE(motor::Q1);
     EXPECT_TRUE(motor::Q2);
 }
@@ -173,7 +174,7 @@ TEST(command_sequences, negative_delay_blocks_starts_but_not_stop)
     EXPECT_THROW(motor::forward(), std::runtime_error);
     EXPECT_THROW(motor::reverse(), std::runtime_error);
     motor::stop();
-    EXPECT_EQ(window.calls, (calls { "color skyblue", "text Motor already stopped" }));
+    EXPECT_EQ(window.calls, (calls { "color skyblue", text(expected::already_stopped) }));
 }
 
 TEST(initial_state, is_stopped_without_delay_or_message)
@@ -188,7 +189,7 @@ TEST(initial_state, is_stopped_without_delay_or_message)
     EXPECT_FALSE(motor::Q2);
     EXPECT_EQ(motor::timer, 0);
     EXPECT_EQ(motor::message, "");
-    EXPECT_EQ(motor::image_motor, "Images/motor.png");
+    EXPECT_EQ(motor::image_motor, expected::idle_picture);
     EXPECT_EQ(motor::message_color, "skyblue");
     EXPECT_EQ(motor::message_color2, "yellow");
 }

@@ -60,7 +60,7 @@ struct model {
     motion state = motion::stopped;
     std::int64_t timer = 0;
     std::string message;
-    std::string picture = "Images/motor.png";
+    std::string picture = expected::idle_picture;
     std::string entry;
 };
 
@@ -108,9 +108,9 @@ expectation step_model(model& m, press command, bool wait_fails, bool picture_fa
     m.state = r.after;
     m.message = r.message;
     e.calls.push_back(std::string("color ") + r.tone);
-    e.calls.push_back(std::string("text ") + r.message);
+    e.calls.push_back(text(r.message));
     if (r.picture) {
-        e.calls.push_back(std::string("update_image ") + r.picture);
+        e.calls.push_back(update_image(r.picture));
         e.fails = picture_fails;
         if (!picture_fails)
             m.picture = r.picture;
@@ -135,7 +135,7 @@ TEST(model_based, random_sequences_match_the_model)
     recording_display window;
     model m;
     // The picture on screen: it changes only when update_image succeeds.
-    std::string shown = "Images/motor.png";
+    std::string shown = expected::idle_picture;
     window.on_update_image = [&] {
         if (!window.picture_fails)
             shown = motor::image_motor;

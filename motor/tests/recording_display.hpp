@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+/// The records of a text shown on the message line and of a picture put up.
+inline std::string text(const std::string& shown) { return "text " + shown; }
+inline std::string update_image(const std::string& picture) { return "update_image " + picture; }
+
 struct recording_display {
     std::vector<std::string> calls;
     std::string entry;
@@ -23,10 +27,10 @@ struct recording_display {
         motor::init_state();
         motor::display = {
             .set_message_color = [this](const std::string& c) { calls.push_back("color " + c); },
-            .set_message_text = [this](const std::string& t) { calls.push_back("text " + t); },
+            .set_message_text = [this](const std::string& t) { calls.push_back(text(t)); },
             .update_image =
                 [this] {
-                    calls.push_back("update_image " + motor::image_motor);
+                    calls.push_back(update_image(motor::image_motor));
                     on_update_image();
                     if (picture_fails)
                         throw std::runtime_error("cannot load /opt/motor/" + motor::image_motor);

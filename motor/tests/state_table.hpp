@@ -1,19 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-// The motor's state table and its three-line warnings as the user must see them, written out
-// once for every suite that checks them.
+// The motor's state table as the user must see it, for every suite that checks it; its texts
+// and pictures are those of tests/expected/texts.json.
 #pragma once
 
-namespace expected {
+#include "tests/expected/texts.hpp"
 
-/// "Move forward" refused while the motor runs in reverse.
-inline constexpr const char* warning_a = "Motor already started moving reverse\n"
-                                         "You have to stop it to change direction\n"
-                                         "Otherwise, you can create a shortcut.";
-/// "Reverse" refused while the motor runs forward.
-inline constexpr const char* warning_b = "Motor already started moving forward\n"
-                                         "You have to stop it to change direction\n"
-                                         "Otherwise, you can create a shortcut.";
+namespace expected {
 
 enum class command { forward, stop, reverse };
 enum class motion { stopped, forward, reverse };
@@ -31,30 +24,31 @@ struct state_row {
 };
 
 inline constexpr state_row state_table[] = {
-    { command::forward, motion::stopped, true, motion::forward, "Motor started moving forward",
-        "skyblue", "Images/motorforward.png" },
+    { command::forward, motion::stopped, true, motion::forward, started_forward, "skyblue",
+        forward_picture },
     { command::forward, motion::reverse, false, motion::reverse, warning_a, "yellow", nullptr },
-    { command::forward, motion::forward, false, motion::forward,
-        "Motor already started moving forward", "skyblue", nullptr },
-    { command::reverse, motion::stopped, true, motion::reverse, "Motor started moving in reverse",
-        "skyblue", "Images/motorreverse.png" },
-    { command::reverse, motion::forward, false, motion::forward, warning_b, "yellow", nullptr },
-    { command::reverse, motion::reverse, false, motion::reverse,
-        "Motor already started moving in reverse", "skyblue", nullptr },
-    { command::stop, motion::forward, false, motion::stopped, "Motor stopped", "skyblue",
-        "Images/motor.png" },
-    { command::stop, motion::reverse, false, motion::stopped, "Motor stopped", "skyblue",
-        "Images/motor.png" },
-    { command::stop, motion::stopped, false, motion::stopped, "Motor already stopped", "skyblue",
+    { command::forward, motion::forward, false, motion::forward, already_forward, "skyblue",
         nullptr },
+    { command::reverse, motion::stopped, true, motion::reverse, started_reverse, "skyblue",
+        reverse_picture },
+    { command::reverse, motion::forward, false, motion::forward, warning_b, "yellow", nullptr },
+    { command::reverse, motion::reverse, false, motion::reverse, already_reverse, "skyblue",
+        nullptr },
+    { command::stop, motion::forward, false, motion::stopped, motor_stopped, "skyblue",
+        idle_picture },
+    { command::stop, motion::reverse, false, motion::stopped, motor_stopped, "skyblue",
+        idle_picture },
+    { command::stop, motion::stopped, false, motion::stopped, already_stopped, "skyblue", nullptr },
 };
+
+inline constexpr const char* pictures[] = { idle_picture, forward_picture, reverse_picture };
 
 /// The picture shown in a state, and the button that brings the motor there from stopped.
 inline constexpr const char* picture_of(motion state)
 {
-    return state == motion::forward ? "Images/motorforward.png"
-        : state == motion::reverse  ? "Images/motorreverse.png"
-                                    : "Images/motor.png";
+    return state == motion::forward ? forward_picture
+        : state == motion::reverse  ? reverse_picture
+                                    : idle_picture;
 }
 
 /// Names for test rows: "forward", "stop", "reverse"; "stopped", "forward", "reverse".

@@ -8,6 +8,8 @@ closes the window as its close button does and requires status 0.
 Usage: answers_over_atspi.py PROGRAM [ARGUMENTS...]
 Needs an X display and a session bus whose accessibility bus is up and enabled."""
 
+import json
+import pathlib
 import subprocess
 import sys
 import tempfile
@@ -19,29 +21,24 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 from Xlib import X, display, protocol  # noqa: E402
 
-HINT = "You can set a timer in seconds for the motor start up (optional)"
-WARNING_A = (
-    "Motor already started moving reverse\n"
-    "You have to stop it to change direction\n"
-    "Otherwise, you can create a shortcut."
-)
-WARNING_B = WARNING_A.replace("moving reverse", "moving forward")
+# The texts the C++ tests expect too, from the one table all tests read.
+TEXTS = json.loads((pathlib.Path(__file__).parent.parent / "expected" / "texts.json").read_text())
 
 # Each step: text typed into the entry first (or None), the button pressed, the answer.
 STEPS = [
-    (None, "Stop", "Motor already stopped"),
-    (None, "Move forward", "Motor started moving forward"),
-    (None, "Move forward", "Motor already started moving forward"),
-    (None, "Reverse", WARNING_B),
-    (None, "Stop", "Motor stopped"),
-    (None, "Reverse", "Motor started moving in reverse"),
-    (None, "Reverse", "Motor already started moving in reverse"),
-    (None, "Move forward", WARNING_A),
-    (None, "Stop", "Motor stopped"),
-    ("1", "Set timer", "Timer was set in 1 seconds"),
-    (None, "Move forward", "Motor started moving forward"),
-    (None, "Stop", "Motor stopped"),
-    ("x", "Set timer", "Your input is not an integer"),
+    (None, "Stop", TEXTS["already_stopped"]),
+    (None, "Move forward", TEXTS["started_forward"]),
+    (None, "Move forward", TEXTS["already_forward"]),
+    (None, "Reverse", TEXTS["warning_b"]),
+    (None, "Stop", TEXTS["motor_stopped"]),
+    (None, "Reverse", TEXTS["started_reverse"]),
+    (None, "Reverse", TEXTS["already_reverse"]),
+    (None, "Move forward", TEXTS["warning_a"]),
+    (None, "Stop", TEXTS["motor_stopped"]),
+    ("1", "Set timer", TEXTS["timer_was_set"].format(1)),
+    (None, "Move forward", TEXTS["started_forward"]),
+    (None, "Stop", TEXTS["motor_stopped"]),
+    ("x", "Set timer", TEXTS["not_an_integer"]),
 ]
 
 
@@ -139,7 +136,7 @@ def run(program, output):
     message_line = wait_for(
         "no notification shows the hint",
         lambda: [a for a in descendants(application)
-                 if a.get_role() == Atspi.Role.NOTIFICATION and a.get_name() == HINT])
+                 if a.get_role() == Atspi.Role.NOTIFICATION and a.get_name() == TEXTS["hint"]])
     message_line = only(message_line, "notifications showing the hint")
     everything = list(descendants(application))
     buttons = {a.get_name(): a for a in everything if a.get_role() == Atspi.Role.PUSH_BUTTON}
@@ -148,8 +145,8 @@ def run(program, output):
 
     click(buttons["Set timer"])
     wait_for("Set timer on the empty entry wrote nothing to standard output",
-             lambda: output.seek(0) == 0 and output.read() == "Input is empty\n")
-    if fresh(message_line, Atspi.Accessible.get_name) != HINT:
+             lambda: output.seek(0) == 0 and output.read() == TEXTS["input_empty"] + "\n")
+    if fresh(message_line, Atspi.Accessible.get_name) != TEXTS["hint"]:
         fail("Set timer on the empty entry changed the message line")
     print("Set timer on the empty entry: \"Input is empty\" on standard output")
 

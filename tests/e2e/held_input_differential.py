@@ -38,11 +38,11 @@ XK.load_keysym_group("xkb")  # dead keys
 Atspi.set_timeout(20000, 60000)
 
 from answers_over_atspi import (  # noqa: E402
-    HINT, application_of, close_window, descendants, fail, fresh, only, started_with_output,
+    TEXTS, application_of, close_window, descendants, fail, fresh, only, started_with_output,
     wait_for)
 
 DELAY = 1  # seconds of the wait the first run's input comes in
-STARTED = "Motor started moving forward"
+STARTED = TEXTS["started_forward"]
 SKY, YELLOW = (135, 206, 235), (255, 255, 0)
 BUTTONS = ["Set timer", "Move forward", "Stop", "Reverse"]
 # Typed into the entry: only 0 as a digit, so that no delay but DELAY and 0 is ever set and a
@@ -248,7 +248,7 @@ class Program:
         self.message_line = only(wait_for(
             "no notification shows the hint",
             lambda: [a for a in descendants(self.application)
-                     if a.get_role() == Atspi.Role.NOTIFICATION and a.get_name() == HINT]),
+                     if a.get_role() == Atspi.Role.NOTIFICATION and a.get_name() == TEXTS["hint"]]),
             "notifications showing the hint")
         everything = list(descendants(self.application))
         self.frame = self.application.get_child_at_index(0)
@@ -486,7 +486,7 @@ def run(path, drag_source, seed, script, during_wait, pauses):
         hand.key(str(DELAY))
         hand.click(lambda: centre(program.box("Set timer")))
         wait_for("the delay was not set",
-                 lambda: program.message() == f"Timer was set in {DELAY} seconds")
+                 lambda: program.message() == TEXTS["timer_was_set"].format(DELAY))
         hand.click(lambda: centre(program.box("Move forward")))
         if not during_wait:
             wait_for("the start was not answered", lambda: program.message() == STARTED)

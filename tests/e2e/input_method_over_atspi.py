@@ -25,7 +25,7 @@ from gi.repository import Atspi  # noqa: E402
 from Xlib import X, display  # noqa: E402
 
 from answers_over_atspi import (  # noqa: E402
-    HINT, application_of, click, descendants, fail, fresh, only, wait_for)
+    TEXTS, application_of, click, descendants, fail, fresh, only, wait_for)
 
 DURING_WAIT = ["1", "dead_acute", "e", "2", "dead_diaeresis"]
 AFTER_WAIT = ["u"]
@@ -77,7 +77,7 @@ def run(program, method):
     message_line = only(wait_for(
         "no notification shows the hint",
         lambda: [a for a in descendants(application)
-                 if a.get_role() == Atspi.Role.NOTIFICATION and a.get_name() == HINT]),
+                 if a.get_role() == Atspi.Role.NOTIFICATION and a.get_name() == TEXTS["hint"]]),
         "notifications showing the hint")
     everything = list(descendants(application))
     buttons = {a.get_name(): a for a in everything if a.get_role() == Atspi.Role.PUSH_BUTTON}
@@ -101,7 +101,7 @@ def run(program, method):
         clear_entry()
         keys(str(seconds))
         press(buttons["Set timer"])
-        expect_message(f"Timer was set in {seconds} seconds")
+        expect_message(TEXTS["timer_was_set"].format(seconds))
 
     set_timer(2)
 
@@ -125,12 +125,12 @@ def run(program, method):
         if message() == before:
             fail(f"{method}, wait started by {start}: the entry showed "
                  f"{text_of(entry)!r} during the wait")
-        expect_message("Motor started moving forward")
+        expect_message(TEXTS["started_forward"])
         keys(*AFTER_WAIT)
         wait_for(lambda: f"{method}, wait started by {start}: the entry holds "
                  f"{text_of(entry)!r}, not {TYPED!r}", lambda: text_of(entry) == TYPED)
         press(buttons["Stop"])
-        expect_message("Motor stopped")
+        expect_message(TEXTS["motor_stopped"])
         print(f"{method}, wait started by {start}: dead keys composed as without a wait")
 
     # Another window takes the keyboard before the wait ends: the keys came while the entry had

@@ -7,28 +7,35 @@ blind user does and checks that Orca speaks each answer once, without the focus 
 Usage: orca_speech.py SPEECH_LOG PROGRAM
 Orca must be running and writing what it speaks to SPEECH_LOG (orca/orca-customizations.py)."""
 
+import json
+import pathlib
 import re
 import subprocess
 import sys
 import time
 
-WARNING_A = ("Motor already started moving reverse You have to stop it to change direction "
-             "Otherwise, you can create a shortcut.")
-WARNING_B = WARNING_A.replace("moving reverse", "moving forward")
+# The texts the C++ tests expect too, from the one table all tests read.
+TEXTS = json.loads((pathlib.Path(__file__).parent.parent / "expected" / "texts.json").read_text())
+
+
+def said(key):
+    """The text of KEY as Orca speaks it: its lines run into one."""
+    return " ".join(TEXTS[key].split())
+
 
 # Each step: the keys pressed (xdotool names) and the answer Orca must speak. The focus starts
 # in the entry; the row after it is Set timer, Move forward, Stop, Reverse.
 STEPS = [
-    (["Tab", "Tab", "space"], "Motor started moving forward"),
-    (["space"], "Motor already started moving forward"),
-    (["Tab", "Tab", "space"], WARNING_B),
-    (["shift+Tab", "space"], "Motor stopped"),
-    (["space"], "Motor already stopped"),
-    (["space"], "Motor already stopped"),  # the same answer again is spoken again
-    (["Tab", "space"], "Motor started moving in reverse"),
-    (["shift+Tab", "shift+Tab", "space"], WARNING_A),
-    (["shift+Tab", "shift+Tab", "7", "Return"], "Timer was set in 7 seconds"),
-    (["x", "Return"], "Your input is not an integer"),
+    (["Tab", "Tab", "space"], said("started_forward")),
+    (["space"], said("already_forward")),
+    (["Tab", "Tab", "space"], said("warning_b")),
+    (["shift+Tab", "space"], said("motor_stopped")),
+    (["space"], said("already_stopped")),
+    (["space"], said("already_stopped")),  # the same answer again is spoken again
+    (["Tab", "space"], said("started_reverse")),
+    (["shift+Tab", "shift+Tab", "space"], said("warning_a")),
+    (["shift+Tab", "shift+Tab", "7", "Return"], said("timer_was_set").format(7)),
+    (["x", "Return"], said("not_an_integer")),
 ]
 
 

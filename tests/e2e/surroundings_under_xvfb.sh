@@ -23,6 +23,8 @@ require_tools Xvfb xdotool import convert
 
 start_session
 sky='#87CEEB'
+idle_picture=$(expected idle_picture)
+forward_picture=$(expected forward_picture)
 
 # A copy of the program with its own pictures, so that a case can break one of them.
 fresh_copy() {
@@ -211,21 +213,21 @@ odd="$work/caf"$'\xe9'
 mkdir -p "$odd" "$work/decoy/Images"
 cp "$program" "$odd/"
 cp -r "$(dirname "$program")/Images" "$odd/"
-for name in motor motorforward motorreverse; do
-    convert -size 400x400 xc:red "$work/decoy/Images/$name.png"
+for picture in "$idle_picture" "$forward_picture" "$(expected reverse_picture)"; do
+    convert -size 400x400 xc:red "$work/decoy/$picture"
 done
 (cd "$work/decoy" && exec "$odd/$(basename "$program")") 2>"$work/err.log" &
 app_pid=$!
 find_window "folder not UTF-8"
 [ "$(count_colour "$window" '#FF0000')" -eq 0 ] || fail "folder not UTF-8: the decoy picture is shown"
-rm "$odd/Images/motorforward.png"
+rm "$odd/$forward_picture"
 click_colour '#1CB903'
 expect_colours "$window" "$sky" '' "folder not UTF-8: Move forward not answered"
 for _ in $(seq 50); do
-    grep -q -F 'caf\xE9/Images/motorforward.png: No such file' "$work/err.log" && break
+    grep -q -F "caf\\xE9/$forward_picture: No such file" "$work/err.log" && break
     sleep 0.1
 done
-grep -q -F 'caf\xE9/Images/motorforward.png: No such file' "$work/err.log" ||
+grep -q -F "caf\\xE9/$forward_picture: No such file" "$work/err.log" ||
     fail "folder not UTF-8: the failure does not name the file readably: $(cat "$work/err.log")"
 end_app
 echo "  pictures from its own folder; reported: $(cat "$work/err.log")"
@@ -241,16 +243,16 @@ find_window "broken pipe"
 for _ in $(seq 50); do kill -0 "$reader_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$reader_pid" 2>/dev/null && fail "broken pipe: the pipe's reader never ended"
 click_set_timer
-expect_reported 'cannot write "Input is empty" to standard output: Broken pipe' \
+expect_reported "cannot write \"$(expected input_empty)\" to standard output: Broken pipe" \
     "broken pipe: not reported"
 expect_answering "broken pipe"
 end_app
-echo "  survived, reported: $(grep 'Input is empty' "$work/err.log")"
+echo "  survived, reported: $(grep -F "$(expected input_empty)" "$work/err.log")"
 
 for closed in "standard output" "standard error"; do
     echo "started with $closed closed"
     copy=$(fresh_copy)
-    rm "$work/app/Images/motorforward.png" # a failure to report on the closed stream
+    rm "$work/app/$forward_picture" # a failure to report on the closed stream
     if [ "$closed" = "standard output" ]; then
         "$copy" >&- 2>"$work/err.log" &
     else
@@ -270,11 +272,11 @@ done
 for kind in "named pipe" "link to /dev/stdin"; do
     echo "start-up with a $kind in place of the idle picture"
     copy=$(fresh_copy)
-    rm "$work/app/Images/motor.png"
+    rm "$work/app/$idle_picture"
     if [ "$kind" = "named pipe" ]; then
-        mkfifo "$work/app/Images/motor.png"
+        mkfifo "$work/app/$idle_picture"
     else
-        ln -s /dev/stdin "$work/app/Images/motor.png"
+        ln -s /dev/stdin "$work/app/$idle_picture"
     fi
     # Standard input a pipe that never has anything to read: opening or reading it would hang.
     rm -f "$work/silent"
@@ -287,7 +289,7 @@ for kind in "named pipe" "link to /dev/stdin"; do
         fail "$kind: start-up hung"
     fi
     [ "$status" -eq 1 ] || fail "$kind: exit status $status, not 1"
-    grep -q "Images/motor.png: it is a .*, not a file" "$work/err.log" ||
+    grep -q "$idle_picture: it is a .*, not a file" "$work/err.log" ||
         fail "$kind: not reported as such: $(cat "$work/err.log")"
     echo "  exit status 1 at once: $(cat "$work/err.log")"
 done
@@ -297,11 +299,11 @@ copy=$(fresh_copy)
 "$copy" 2>"$work/err.log" &
 app_pid=$!
 find_window "named pipe during a run"
-rm "$work/app/Images/motorforward.png"
-mkfifo "$work/app/Images/motorforward.png"
+rm "$work/app/$forward_picture"
+mkfifo "$work/app/$forward_picture"
 click_colour '#1CB903'
 expect_colours "$window" "$sky" '' "named pipe during a run: no answer"
-expect_reported "Images/motorforward.png: it is a named pipe, not a file" \
+expect_reported "$forward_picture: it is a named pipe, not a file" \
     "named pipe during a run: not reported"
 end_app
 echo "  answered, reported: $(cat "$work/err.log")"
@@ -345,17 +347,17 @@ done
 
 echo "closing the window while a 40000 by 40000 picture is read"
 copy=$(fresh_copy)
-"$write_huge_png" "$work/app/Images/motorforward.png" 40000
+"$write_huge_png" "$work/app/$forward_picture" 40000
 # First a whole read, timed by how long the file stays open: a close that waited for the read
 # would take about as long on this machine, under its load, with this build.
 "$copy" 2>"$work/err.log" &
 app_pid=$!
 find_window "a whole read"
 click_colour '#1CB903'
-expect_reading 'Images/motorforward.png' "a whole read: the read never began"
+expect_reading "$forward_picture" "a whole read: the read never began"
 read_began=$(date +%s%N)
 for _ in $(seq 1200); do
-    has_open 'Images/motorforward.png' || break
+    has_open "$forward_picture" || break
     sleep 0.05
 done
 whole_read_ms=$((($(date +%s%N) - read_began) / 1000000))
@@ -364,7 +366,7 @@ end_app
 app_pid=$!
 find_window "closing during a read"
 click_colour '#1CB903'
-expect_reading 'Images/motorforward.png' "closing during a read: the read never began"
+expect_reading "$forward_picture" "closing during a read: the read never began"
 kill -0 "$app_pid" 2>/dev/null || fail "closing during a read: the program ended before the close"
 "$x_window_events" close "$window"
 # Within half a whole read. Measured 70 to 170 ms against reads of 1.1 s on an idle machine;
@@ -376,8 +378,8 @@ echo "closing the window while a read hangs in its system call"
 copy=$(fresh_copy)
 # The preloaded library makes every read from a file under a folder named "stuck" hang.
 mkdir -p "$work/stuck"
-mv "$work/app/Images/motorforward.png" "$work/stuck/"
-ln -s "$work/stuck/motorforward.png" "$work/app/Images/motorforward.png"
+mv "$work/app/$forward_picture" "$work/stuck/"
+ln -s "$work/stuck/$(basename "$forward_picture")" "$work/app/$forward_picture"
 # (A sanitizer build wants its runtime first; here it comes second, which is harmless.)
 LD_PRELOAD="$stuck_read" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     "$copy" 2>"$work/err.log" &

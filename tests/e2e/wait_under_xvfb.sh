@@ -17,6 +17,7 @@ program=$(realpath "$1")
 x_window_events=$(realpath "$2")
 drag_source=$(realpath "$3")
 source "$(dirname "$0")/xvfb_lib.sh"
+input_empty=$(expected input_empty)
 require_tools Xvfb xdotool import convert compare setxkbmap openbox xprop
 
 start_session
@@ -112,7 +113,7 @@ xdotool type 30
 for _ in $(seq 100); do grep -q . "$work/out.log" && break; sleep 0.1; done
 after_ms=$((($(date +%s%N) - clicked_at) / 1000000))
 [ "$after_ms" -ge 2000 ] || fail "Set timer ran $after_ms ms into a wait of 2 s"
-[ "$(cat "$work/out.log")" = "Input is empty" ] ||
+[ "$(cat "$work/out.log")" = "$input_empty" ] ||
     fail "Set timer pressed before typing did not find the entry empty: \"$(cat "$work/out.log")\""
 started=$(message_width)
 click 30 "$row_y" # now it takes the 30 that was typed
@@ -259,7 +260,7 @@ expect_drag() {
 set_delay 2
 click "$entry_x" "$entry_y"
 xdotool key ctrl+a BackSpace
-reports_before=$(grep -c 'Input is empty' "$work/out.log")
+reports_before=$(grep -c -F "$input_empty" "$work/out.log")
 before=$(message_width)
 click "$forward_x" "$row_y"
 click 30 "$row_y"
@@ -270,15 +271,15 @@ expect_drag accepted
 xdotool mouseup 1
 wait_for_change "$before" "the start was not answered"
 for _ in $(seq 50); do
-    [ "$(grep -c 'Input is empty' "$work/out.log")" -gt "$reports_before" ] && break
+    [ "$(grep -c -F "$input_empty" "$work/out.log")" -gt "$reports_before" ] && break
     sleep 0.1
 done
-[ "$(grep -c 'Input is empty' "$work/out.log")" -gt "$reports_before" ] ||
+[ "$(grep -c -F "$input_empty" "$work/out.log")" -gt "$reports_before" ] ||
     fail "Set timer clicked before the drop did not find the entry empty"
 before=$(message_width)
 click 30 "$row_y"
 wait_for_change "$before" "the dropped 77 was not in the entry"
-[ "$(grep -c 'Input is empty' "$work/out.log")" -eq "$((reports_before + 1))" ] ||
+[ "$(grep -c -F "$input_empty" "$work/out.log")" -eq "$((reports_before + 1))" ] ||
     fail "the dropped 77 was not in the entry"
 kill "$helper_pid"
 helper_pid=

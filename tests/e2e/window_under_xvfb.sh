@@ -66,7 +66,7 @@ for _ in $(seq 50); do
     [ -s "$work/out.log" ] && break
     sleep 0.1
 done
-[ "$(cat "$work/out.log")" = "Input is empty" ] ||
+[ "$(cat "$work/out.log")" = "$(expected input_empty)" ] ||
     fail "Set timer on an empty entry wrote \"$(cat "$work/out.log")\" to standard output"
 echo "Set timer on the empty entry wrote its line at once, though standard output is a file"
 
@@ -86,13 +86,14 @@ echo "closing the window ended it with status 0"
 echo "start without the idle picture"
 mkdir -p "$work/broken/Images"
 cp "$program" "$work/broken/"
-cp "$(dirname "$program")"/Images/motorforward.png "$(dirname "$program")"/Images/motorreverse.png \
-    "$work/broken/Images/"
+for picture in "$(expected forward_picture)" "$(expected reverse_picture)"; do
+    cp "$(dirname "$program")/$picture" "$work/broken/Images/"
+done
 : >"$work/maps.log"
 status=0
 timeout 20 "$work/broken/$(basename "$program")" 2>"$work/err.log" || status=$?
 [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "exit status $status without the idle picture"
-grep -q "Images/motor.png" "$work/err.log" || fail "error output does not name the file: $(cat "$work/err.log")"
+grep -q -F "$(expected idle_picture)" "$work/err.log" || fail "error output does not name the file: $(cat "$work/err.log")"
 # Once the watcher has seen a mark set after the program ended, it has seen any map before it.
 xprop -root -f X_WINDOW_EVENTS_MARK 8s -set X_WINDOW_EVENTS_MARK 1
 for _ in $(seq 50); do

@@ -3,6 +3,12 @@
 # Shared by the scripts that drive the real program in Xvfb; source it, do not run it.
 # Needs: Xvfb, xdotool, imagemagick's import and convert.
 
+# A text or picture the tests expect, from the table all tests read: expected KEY.
+expected() {
+    python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' \
+        "$(dirname "${BASH_SOURCE[0]}")/../expected/texts.json" "$1"
+}
+
 fail() {
     echo "FAIL: $*"
     # Whether the X server itself was still there, and what it said, for the failures that

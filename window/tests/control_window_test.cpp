@@ -76,8 +76,7 @@ private slots:
     {
         QCOMPARE(label->text(), "Control app Demo");
         QCOMPARE(labele->text(), "A simulation of how this code idea would work with a real motor");
-        QCOMPARE(message_label->text(),
-            "You can set a timer in seconds for the motor start up (optional)");
+        QCOMPARE(message_label->text(), expected::hint);
         QCOMPARE(timer_input->text(), "");
         QCOMPARE(timer_input->placeholderText(), "");
         QCOMPARE(send_time->text(), "Set timer");
@@ -85,7 +84,7 @@ private slots:
         QCOMPARE(stopButton->text(), "Stop");
         QCOMPARE(reverseButton->text(), "Reverse");
         QCOMPARE(label_photo->text(), "");
-        QCOMPARE(shown_picture(), expected_picture("Images/motor.png"));
+        QCOMPARE(shown_picture(), expected_picture(expected::idle_picture));
         QCOMPARE(label_photo->pixmap().deviceIndependentSize(), QSizeF(200, 200));
 
         QCOMPARE(label->font().family(), "Arial");
@@ -197,9 +196,9 @@ private slots:
                 << QString(row.picture != nullptr ? row.picture : expected::picture_of(row.found))
                 << (row.after == motion::forward) << (row.after == motion::reverse);
         }
-        QTest::newRow("forward, stop, reverse") << QStringList { "Move forward", "Stop", "Reverse" }
-                                                << "Motor started moving in reverse" << skyblue
-                                                << "Images/motorreverse.png" << false << true;
+        QTest::newRow("forward, stop, reverse")
+            << QStringList { "Move forward", "Stop", "Reverse" } << expected::started_reverse
+            << skyblue << expected::reverse_picture << false << true;
     }
 
     void presses_follow_the_state_table()
@@ -305,45 +304,45 @@ private slots:
 
     void replaced_picture_shows_at_the_next_change()
     {
-        QVERIFY(QFile::remove(picture_path("Images/motorforward.png")));
+        QVERIFY(QFile::remove(picture_path(expected::forward_picture)));
         QVERIFY(QFile::copy(
-            picture_path("Images/motorreverse.png"), picture_path("Images/motorforward.png")));
+            picture_path(expected::reverse_picture), picture_path(expected::forward_picture)));
         press(forwardButton);
-        QCOMPARE(shown_picture(), expected_picture("Images/motorreverse.png"));
+        QCOMPARE(shown_picture(), expected_picture(expected::reverse_picture));
     }
 
     void deleted_picture_keeps_state_and_reports_failure()
     {
         captured_errors errors;
-        QVERIFY(QFile::remove(picture_path("Images/motorforward.png")));
+        QVERIFY(QFile::remove(picture_path(expected::forward_picture)));
         press(forwardButton);
-        QCOMPARE(message_label->text(), "Motor started moving forward");
+        QCOMPARE(message_label->text(), expected::started_forward);
         QVERIFY(motor::Q1);
-        QCOMPARE(shown_picture(), expected_picture("Images/motor.png"));
+        QCOMPARE(shown_picture(), expected_picture(expected::idle_picture));
         const std::string report = errors.text();
         QVERIFY2(
-            report.find(picture_path("Images/motorforward.png").toStdString()) != std::string::npos,
+            report.find(picture_path(expected::forward_picture).toStdString()) != std::string::npos,
             report.c_str());
         QCOMPARE(std::count(report.begin(), report.end(), '\n'), 1);
 
         press(stopButton); // still usable
-        QCOMPARE(message_label->text(), "Motor stopped");
+        QCOMPARE(message_label->text(), expected::motor_stopped);
         QVERIFY(!motor::Q1);
-        QCOMPARE(shown_picture(), expected_picture("Images/motor.png"));
+        QCOMPARE(shown_picture(), expected_picture(expected::idle_picture));
     }
 
     void set_timer_through_the_entry()
     {
         QTest::keyClicks(timer_input, " 007 ");
         press(send_time);
-        QCOMPARE(message_label->text(), "Timer was set in 7 seconds");
+        QCOMPARE(message_label->text(), timer_was_set(7));
         QCOMPARE(message_label->palette().color(QPalette::WindowText), skyblue);
         QCOMPARE(timer_input->text(), "");
         QCOMPARE(motor::timer, 7);
 
         QTest::keyClicks(timer_input, "2.5");
         press(send_time);
-        QCOMPARE(message_label->text(), "Your input is not an integer");
+        QCOMPARE(message_label->text(), expected::not_an_integer);
         QCOMPARE(message_label->palette().color(QPalette::WindowText), yellow);
         QCOMPARE(timer_input->text(), "2.5");
         QCOMPARE(motor::timer, 7);
@@ -355,11 +354,11 @@ private slots:
     {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("answer");
-        const QString set_to_7 = "Timer was set in 7 seconds";
+        const QString set_to_7 = timer_was_set(7);
         QTest::newRow("39,999 zeros, then 7") << QString(39999, '0') + "7" << set_to_7;
         QTest::newRow("999,999 zeros, then 7") << QString(999999, '0') + "7" << set_to_7;
         QTest::newRow("39,999 zeros, then x")
-            << QString(39999, '0') + "x" << QString("Your input is not an integer");
+            << QString(39999, '0') + "x" << QString(expected::not_an_integer);
     }
 
     void a_long_paste_is_read_whole()
@@ -402,10 +401,10 @@ private slots:
             QVERIFY2(report.contains(reason), qPrintable(report));
             QCOMPARE(message_label->text(), confirmed);
             QVERIFY(!motor::Q1 && !motor::Q2);
-            QCOMPARE(shown_picture(), expected_picture("Images/motor.png"));
+            QCOMPARE(shown_picture(), expected_picture(expected::idle_picture));
         }
         press(stopButton);
-        QCOMPARE(message_label->text(), "Motor already stopped");
+        QCOMPARE(message_label->text(), expected::already_stopped);
     }
 
     // Presses made during the wait of a start, by mouse, key or a screen reader's "press": each
@@ -429,29 +428,25 @@ private slots:
         // The start, "Stop", a second start (after its own wait), then a refused reverse.
         QTest::newRow("mouse") << QStringList { "mouse:Stop", "mouse:Move forward",
             "mouse:Reverse" } << QString(warning_b)
-                               << true << "Images/motorforward.png"
-                               << "";
-        QTest::newRow("stop") << QStringList { "mouse:Stop" } << "Motor stopped" << false
-                              << "Images/motor.png"
-                              << "";
+                               << true << expected::forward_picture << "";
+        QTest::newRow("stop") << QStringList { "mouse:Stop" } << expected::motor_stopped << false
+                              << expected::idle_picture << "";
         // Space presses "Move forward", which the start's click focused. Run out of order, it
         // would start the motor again after the stop.
-        QTest::newRow("key and accessibility") << QStringList { "key: ", "accessibility:Stop" }
-                                               << "Motor stopped" << false << "Images/motor.png"
-                                               << "";
+        QTest::newRow("key and accessibility")
+            << QStringList { "key: ", "accessibility:Stop" } << expected::motor_stopped << false
+            << expected::idle_picture << "";
         // "Set timer" finds the entry empty: the click on the entry and the 7 typed after it
         // come later. Let through at once, they would put 7 there first.
         QTest::newRow("set timer, then typing")
             << QStringList { "mouse:Set timer", "mouse:entry", "key:7" }
-            << "Motor started moving forward" << true << "Images/motorforward.png"
-            << "7";
+            << expected::started_forward << true << expected::forward_picture << "7";
         // The refused "Reverse" puts a three-line warning up, which moves the entry down: the
         // click aimed at the entry where it was shown must still reach it. The hand's pause
         // gives the warning's new layout time to take effect before that click is carried out.
         QTest::newRow("warning, then a click on the entry it moved")
             << QStringList { "mouse:Reverse", "pause:400", "mouse:entry", "key:7" }
-            << QString(warning_b) << true << "Images/motorforward.png"
-            << "7";
+            << QString(warning_b) << true << expected::forward_picture << "7";
     }
 
     void presses_during_a_wait_run_after_the_start_in_order()
@@ -486,7 +481,7 @@ private slots:
         click_in_window(forwardButton);
         static_cast<void>(QTest::qWaitFor([&] { return message_label->text() == message; }));
         QCOMPARE(message_label->text(), message);
-        QCOMPARE(shown_during_wait, "Timer was set in 1 seconds");
+        QCOMPARE(shown_during_wait, timer_was_set(1));
         QTEST(motor::Q1, "q1");
         QVERIFY(!motor::Q2);
         QCOMPARE(shown_picture(), expected_picture(picture.toUtf8().constData()));
@@ -496,13 +491,13 @@ private slots:
     void missing_idle_picture_fails_start_up_naming_the_file()
     {
         cleanup();
-        QVERIFY(QFile::remove(picture_path("Images/motor.png")));
+        QVERIFY(QFile::remove(picture_path(expected::idle_picture)));
         try {
             start_up(program_folder.path().toStdString());
             QFAIL("start-up went on without its idle picture");
         } catch (const std::runtime_error& failure) {
             QVERIFY2(
-                std::string(failure.what()).find(picture_path("Images/motor.png").toStdString())
+                std::string(failure.what()).find(picture_path(expected::idle_picture).toStdString())
                     != std::string::npos,
                 failure.what());
         }

@@ -47,7 +47,7 @@ private slots:
         QFETCH(int, side);
         const auto width = static_cast<std::uint32_t>(side);
         // White above, black below: a few megabytes of file, gigabytes of pixels.
-        test_png::write_grey_rows(program_folder.filePath("Images/motorforward.png").toStdString(),
+        test_png::write_grey_rows(program_folder.filePath(expected::forward_picture).toStdString(),
             width, width, [width](std::uint32_t y, unsigned char* row) {
                 std::memset(row, y < width / 2 ? 255 : 0, width);
             });
@@ -66,7 +66,7 @@ private slots:
 
         QVERIFY2(paints_during_read >= 3, "the window did not paint while the picture was read");
         QVERIFY(motor::Q1);
-        QVERIFY(message_label->text().startsWith("Motor already started moving forward\n"));
+        QVERIFY(message_label->text().startsWith(QString(expected::already_forward) + "\n"));
         const QImage shown = label_photo->pixmap().toImage();
         QCOMPARE(shown.size(), QSize(200, 200));
         QCOMPARE(shown.pixelColor(100, 50), QColor(Qt::white));

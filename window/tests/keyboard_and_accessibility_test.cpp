@@ -87,13 +87,12 @@ private slots:
         for (const auto& [key, name] : { std::pair { Qt::Key_Space, "Space" },
                  std::pair { Qt::Key_Return, "Return" }, std::pair { Qt::Key_Enter, "Enter" } }) {
             QTest::addRow("Move forward, %s", name)
-                << "Move forward" << int(key) << "Motor started moving forward";
-            QTest::addRow("Stop, %s", name) << "Stop" << int(key) << "Motor already stopped";
+                << "Move forward" << int(key) << expected::started_forward;
+            QTest::addRow("Stop, %s", name) << "Stop" << int(key) << expected::already_stopped;
             QTest::addRow("Reverse, %s", name)
-                << "Reverse" << int(key) << "Motor started moving in reverse";
-            QTest::addRow("Set timer, %s", name) << "Set timer" << int(key)
-                                                 << "You can set a timer in seconds for the motor "
-                                                    "start up (optional)"; // empty entry: no answer
+                << "Reverse" << int(key) << expected::started_reverse;
+            QTest::addRow("Set timer, %s", name)
+                << "Set timer" << int(key) << expected::hint; // empty entry: no answer
         }
     }
 
@@ -113,7 +112,7 @@ private slots:
         timer_input->setFocus();
         QTest::keyClicks(timer_input, "5");
         QTest::keyClick(timer_input, Qt::Key_Return);
-        QCOMPARE(message_label->text(), "Timer was set in 5 seconds");
+        QCOMPARE(message_label->text(), timer_was_set(5));
         QCOMPARE(motor::timer, 5);
         QCOMPARE(timer_input->text(), "");
     }

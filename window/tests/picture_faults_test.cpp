@@ -4,6 +4,7 @@
 // program must not crash, must name the file and the reason on the error output, and must
 // leave the state as the commands say (the state changes, the picture on screen stays).
 #include "motor/state.hpp"
+#include "motor/tests/state_table.hpp"
 #include "window/panel/pictures.hpp"
 #include "window/panel/start_up.hpp"
 #include "window/panel/widgets.hpp"
@@ -33,8 +34,8 @@ class picture_faults_test : public QObject {
         QDir images(program_folder.filePath("Images"));
         images.removeRecursively();
         QVERIFY(QDir().mkpath(images.path()));
-        for (const char* name : { "motor.png", "motorforward.png", "motorreverse.png" })
-            QVERIFY(QFile::copy(QString(":/Images/") + name, images.filePath(name)));
+        for (const char* picture : expected::pictures)
+            QVERIFY(QFile::copy(QString(":/") + picture, program_folder.filePath(picture)));
     }
 
     void apply_fault(const QString& fault, const QString& path)
@@ -93,8 +94,7 @@ private slots:
         for (const char* fault : { "missing", "zero bytes", "truncated PNG", "text renamed .png",
                  "directory in its place", "no read permission", "symbolic-link loop",
                  "named pipe in its place", "GIF renamed .png" })
-            for (const char* picture :
-                { "Images/motor.png", "Images/motorforward.png", "Images/motorreverse.png" })
+            for (const char* picture : expected::pictures)
                 QTest::addRow("%s: %s", fault, picture) << fault << picture;
     }
 
@@ -105,7 +105,7 @@ private slots:
         if (fault == "no read permission" && geteuid() == 0)
             QSKIP("root reads a file whatever its permissions; run this test as another user");
         const QString path = path_of(picture);
-        const bool idle = picture == "Images/motor.png";
+        const bool idle = picture == expected::idle_picture;
 
         // At start-up only the idle picture is read.
         fresh_pictures();
@@ -138,18 +138,18 @@ private slots:
         apply_fault(fault, path);
         captured_errors errors;
         QPushButton* press = idle                  ? stopButton
-            : picture == "Images/motorforward.png" ? forwardButton
+            : picture == expected::forward_picture ? forwardButton
                                                    : reverseButton;
         QTest::mouseClick(press, Qt::LeftButton);
         QCOMPARE(label_photo->pixmap().toImage(), on_screen);
         expect_report(errors.text(), path);
         qInfo("reported: %s", errors.text().c_str());
-        QCOMPARE(motor::Q1, picture == "Images/motorforward.png");
-        QCOMPARE(motor::Q2, picture == "Images/motorreverse.png");
+        QCOMPARE(motor::Q1, picture == expected::forward_picture);
+        QCOMPARE(motor::Q2, picture == expected::reverse_picture);
         QCOMPARE(message_label->text(),
-            idle                                       ? "Motor stopped"
-                : picture == "Images/motorforward.png" ? "Motor started moving forward"
-                                                       : "Motor started moving in reverse");
+            idle                                       ? expected::motor_stopped
+                : picture == expected::forward_picture ? expected::started_forward
+                                                       : expected::started_reverse);
         // Still usable.
         QTest::mouseClick(stopButton, Qt::LeftButton);
         QVERIFY(!motor::Q1 && !motor::Q2);

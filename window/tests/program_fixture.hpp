@@ -3,6 +3,7 @@
 // Starts the program for a widget test, with its pictures in a folder of the test's own.
 #pragma once
 
+#include "motor/tests/state_table.hpp"
 #include "window/panel/start_up.hpp"
 #include "window/panel/widgets.hpp"
 
@@ -13,15 +14,21 @@
 #include <QTest>
 #include <QWidget>
 
+/// The confirmation of a delay of this many seconds.
+inline QString timer_was_set(long long seconds)
+{
+    return QString(expected::timer_was_set).replace("{}", QString::number(seconds));
+}
+
 /// Copies the three pictures under folder/Images, runs start-up there and shows the window.
 inline void start_program(const QTemporaryDir& folder)
 {
     QVERIFY(folder.isValid());
     QDir().mkpath(folder.filePath("Images"));
-    for (const char* name : { "motor.png", "motorforward.png", "motorreverse.png" }) {
-        const QString target = folder.filePath(QString("Images/") + name);
+    for (const char* picture : expected::pictures) {
+        const QString target = folder.filePath(picture);
         QFile::remove(target);
-        QVERIFY(QFile::copy(QString(PICTURES_FOLDER "/") + name, target));
+        QVERIFY(QFile::copy(QString(SOURCE_FOLDER "/") + picture, target));
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     }
     start_up(folder.path().toStdString());

@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const long changes = argc > 1 ? std::atol(argv[1]) : 10000;
-    start_up(PICTURES_FOLDER "/..");
+    start_up(SOURCE_FOLDER);
     root->show();
     QApplication::processEvents();
 
