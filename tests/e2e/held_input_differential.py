@@ -13,8 +13,9 @@ status 0 within a second, in either run. A generated pair that ends otherwise af
 moved while the hand played is played twice more with other pauses (see main).
 
 Usage: held_input_differential.py PROGRAM DRAG_SOURCE FIRST_SEED COUNT
-       held_input_differential.py PROGRAM DRAG_SOURCE fixed
-(the second form plays the fixed scripts of FIXED)
+       held_input_differential.py PROGRAM DRAG_SOURCE fixed [PART PARTS]
+(the second form plays the fixed scripts of FIXED; with PART and PARTS, the PART-th of PARTS
+shares, every PARTS-th script from the PART-th, so that shares can run side by side)
 Needs an X display with a window manager and the keyboard layout "us intl", and a session bus
 whose accessibility bus is up and enabled. A failing script is printed with its seed; run
 again with that seed and a count of 1 to replay it."""
@@ -518,7 +519,8 @@ def main():
     # The fixed scripts replay faults found before as they were found: once.
     attempts = 1 if sys.argv[3] == "fixed" else 3
     if sys.argv[3] == "fixed":
-        scripts = list(FIXED)
+        part, parts = (int(sys.argv[4]), int(sys.argv[5])) if len(sys.argv) > 5 else (1, 1)
+        scripts = FIXED[part - 1::parts]
     else:
         first, count = int(sys.argv[3]), int(sys.argv[4])
         scripts = [(seed, make_script(seed)) for seed in range(first, first + count)]

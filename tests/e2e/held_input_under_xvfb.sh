@@ -4,7 +4,8 @@
 # The differential test of input held during a wait (held_input_differential.py), in Xvfb with
 # openbox as the window manager, the keyboard layout "us intl", and a private D-Bus session
 # whose accessibility bus is switched on.
-# Usage: held_input_under_xvfb.sh PROGRAM DRAG_SOURCE [FIRST_SEED [COUNT]]
+# Usage: held_input_under_xvfb.sh PROGRAM DRAG_SOURCE FIRST_SEED COUNT   (seeded scripts)
+#        held_input_under_xvfb.sh PROGRAM DRAG_SOURCE fixed PART PARTS  (a share of the fixed ones)
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 source "$here/xvfb_lib.sh"
@@ -20,10 +21,11 @@ export PYTHONDONTWRITEBYTECODE=1
 # A session of its own for each script: after dozens of programs, a loaded machine's
 # accessibility registry was seen to take no new one.
 differential() { with_accessibility_bus "$python" "$here/held_input_differential.py" "$1" "$2" "${@:3}"; }
-first=${3:-1}
-count=${4:-24}
-[ "$first" -ne 1 ] || differential "$1" "$2" fixed
-for seed in $(seq "$first" $((first + count - 1))); do
+if [ "$3" = fixed ]; then
+    differential "$1" "$2" fixed "$4" "$5"
+    exit
+fi
+for seed in $(seq "$3" $(($3 + $4 - 1))); do
     differential "$1" "$2" "$seed" 1 | grep -v 'scripts: no difference'
 done
-echo "$count scripts from seed $first: no difference"
+echo "$4 scripts from seed $3: no difference"
