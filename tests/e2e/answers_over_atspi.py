@@ -21,8 +21,10 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 from Xlib import X, display, protocol  # noqa: E402
 
-# The texts the C++ tests expect too, from the one table all tests read.
-TEXTS = json.loads((pathlib.Path(__file__).parent.parent / "expected" / "texts.json").read_text())
+# The texts and colours the C++ tests expect too, from the tables all tests read.
+TABLES = pathlib.Path(__file__).parent.parent / "expected"
+TEXTS = json.loads((TABLES / "texts.json").read_text())
+LOOK = json.loads((TABLES / "look.json").read_text())
 
 # Each step: text typed into the entry first (or None), the button pressed, the answer.
 STEPS = [

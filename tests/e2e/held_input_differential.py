@@ -39,12 +39,12 @@ XK.load_keysym_group("xkb")  # dead keys
 Atspi.set_timeout(20000, 60000)
 
 from answers_over_atspi import (  # noqa: E402
-    TEXTS, application_of, close_window, descendants, fail, fresh, only, started_with_output,
+    LOOK, TEXTS, application_of, close_window, descendants, fail, fresh, only, started_with_output,
     wait_for)
 
 DELAY = 1  # seconds of the wait the first run's input comes in
 STARTED = TEXTS["started_forward"]
-SKY, YELLOW = (135, 206, 235), (255, 255, 0)
+SKY, YELLOW = (bytes.fromhex(LOOK[tone][1:]) for tone in ("normal_tone", "warning_tone"))
 BUTTONS = ["Set timer", "Move forward", "Stop", "Reverse"]
 # Typed into the entry: only 0 as a digit, so that no delay but DELAY and 0 is ever set and a
 # settled program is known by DELAY seconds without a change.

@@ -22,7 +22,6 @@ source "$(dirname "$0")/xvfb_lib.sh"
 require_tools Xvfb xdotool import convert
 
 start_session
-sky='#87CEEB'
 idle_picture=$(expected idle_picture)
 forward_picture=$(expected forward_picture)
 
@@ -49,14 +48,14 @@ click_colour() {
 
 click_set_timer() {
     local _ y
-    read -r _ y < <(colour_centre "$window" '#B91C03')
+    read -r _ y < <(colour_centre "$window" "$stop_fill")
     xdotool mousemove --window "$window" 30 "$y" click 1
 }
 
 # The window still answers: "Stop" puts sky-blue text on the message line.
 expect_answering() {
     [ "$(count_colour "$window" "$sky")" -eq 0 ] || fail "$1: sky blue before Stop was pressed"
-    click_colour '#B91C03'
+    click_colour "$stop_fill"
     expect_colours "$window" "$sky" '' "$1: the window no longer answers"
     kill -0 "$app_pid" 2>/dev/null || fail "$1: the program ended"
 }
@@ -170,7 +169,7 @@ find_window "options ignored"
 [ "$(count_colour "$window" '#FF0000')" -eq 0 ] || fail "options ignored: -stylesheet obeyed"
 expect_answering "options ignored"
 # The row starts at the left, "Move forward" second, as without -reverse.
-read -r forward_x _ < <(colour_centre "$window" '#1CB903')
+read -r forward_x _ < <(colour_centre "$window" "$forward_fill")
 [ "$forward_x" -lt 325 ] || fail "options ignored: the button row is mirrored"
 "$x_window_events" close "$window"
 expect_ended_with_status_0 100 "after its window was closed"
@@ -192,7 +191,7 @@ in_empty_home() {
     find_window "in an empty home folder"
 }
 in_empty_home "$copy"
-read -r ex ey < <(colour_centre "$window" '#1E1E1E')
+read -r ex ey < <(colour_centre "$window" "$entry_background")
 xdotool mousemove --window "$window" "$ex" "$ey" click 1 type 600
 click_set_timer
 expect_colours "$window" "$sky" '' "in an empty home folder: the delay was not set"
@@ -203,7 +202,7 @@ grep -q "invalid style override 'no-such-style'" "$work/err.log" ||
 left=$(find "$work/home" -mindepth 1)
 [ -z "$left" ] || fail "the program left files in the home folder: $left"
 in_empty_home "$copy"
-click_colour '#1CB903'
+click_colour "$forward_fill"
 expect_colours "$window" "$sky" '' "a delay of 600 s set in the run before was kept"
 end_app
 echo "  nothing kept, Qt's warning shown"
@@ -221,7 +220,7 @@ app_pid=$!
 find_window "folder not UTF-8"
 [ "$(count_colour "$window" '#FF0000')" -eq 0 ] || fail "folder not UTF-8: the decoy picture is shown"
 rm "$odd/$forward_picture"
-click_colour '#1CB903'
+click_colour "$forward_fill"
 expect_colours "$window" "$sky" '' "folder not UTF-8: Move forward not answered"
 for _ in $(seq 50); do
     grep -q -F "caf\\xE9/$forward_picture: No such file" "$work/err.log" && break
@@ -262,7 +261,7 @@ for closed in "standard output" "standard error"; do
     find_window "$closed closed"
     click_set_timer # "Input is empty" to a closed standard output
     # The forward picture is missing: the failure goes to a closed standard error.
-    click_colour '#1CB903'
+    click_colour "$forward_fill"
     expect_colours "$window" "$sky" '' "$closed closed: Move forward not answered"
     kill -0 "$app_pid" 2>/dev/null || fail "$closed closed: the program ended"
     end_app
@@ -301,7 +300,7 @@ app_pid=$!
 find_window "named pipe during a run"
 rm "$work/app/$forward_picture"
 mkfifo "$work/app/$forward_picture"
-click_colour '#1CB903'
+click_colour "$forward_fill"
 expect_colours "$window" "$sky" '' "named pipe during a run: no answer"
 expect_reported "$forward_picture: it is a named pipe, not a file" \
     "named pipe during a run: not reported"
@@ -326,12 +325,12 @@ for signal in TERM INT HUP; do
         app_pid=$!
         find_window "SIG$signal"
         if [ "$moment" = waiting ]; then
-            read -r _ y < <(colour_centre "$window" '#B91C03')
-            read -r ex ey < <(colour_centre "$window" '#1E1E1E')
+            read -r _ y < <(colour_centre "$window" "$stop_fill")
+            read -r ex ey < <(colour_centre "$window" "$entry_background")
             xdotool mousemove --window "$window" "$ex" "$ey" click 1 type 600
             xdotool mousemove --window "$window" 30 "$y" click 1
             expect_colours "$window" "$sky" '' "SIG$signal: the delay was not set"
-            click_colour '#1CB903'
+            click_colour "$forward_fill"
             # Nothing shows that the start's wait has begun; should the signal come first,
             # the program is ended idle, which this test also requires to be prompt.
             sleep 0.3
@@ -353,7 +352,7 @@ copy=$(fresh_copy)
 "$copy" 2>"$work/err.log" &
 app_pid=$!
 find_window "a whole read"
-click_colour '#1CB903'
+click_colour "$forward_fill"
 expect_reading "$forward_picture" "a whole read: the read never began"
 read_began=$(date +%s%N)
 for _ in $(seq 1200); do
@@ -365,7 +364,7 @@ end_app
 "$copy" 2>"$work/err.log" &
 app_pid=$!
 find_window "closing during a read"
-click_colour '#1CB903'
+click_colour "$forward_fill"
 expect_reading "$forward_picture" "closing during a read: the read never began"
 kill -0 "$app_pid" 2>/dev/null || fail "closing during a read: the program ended before the close"
 "$x_window_events" close "$window"
@@ -385,7 +384,7 @@ LD_PRELOAD="$stuck_read" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asa
     "$copy" 2>"$work/err.log" &
 app_pid=$!
 find_window "closing during a hung read"
-click_colour '#1CB903'
+click_colour "$forward_fill"
 expect_reading '/stuck/' "closing during a hung read: the read never began"
 "$x_window_events" close "$window"
 expect_ended_with_status_0 10 "after its window was closed during a hung read"

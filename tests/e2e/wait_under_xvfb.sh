@@ -26,7 +26,6 @@ start_window_manager
 app_pid=$!
 window=$(visible_window_of "$app_pid")
 [ -n "$window" ] || fail "no window mapped; $(why_no_window "$app_pid")"
-sky='#87CEEB'
 # openbox holds a click's pointer events until it has focused the window, while keys go on: a
 # hand waits to see its click land before it types, so each click waits until openbox lets it
 # through (under load, keys typed at once reached the program before the click).
@@ -54,9 +53,9 @@ wait_for_change() {
     fail "$2"
 }
 
-read -r stop_x row_y < <(colour_centre "$window" '#B91C03')
-read -r forward_x _ < <(colour_centre "$window" '#1CB903')
-read -r entry_x entry_y < <(colour_centre "$window" '#1E1E1E')
+read -r stop_x row_y < <(colour_centre "$window" "$stop_fill")
+read -r forward_x _ < <(colour_centre "$window" "$forward_fill")
+read -r entry_x entry_y < <(colour_centre "$window" "$entry_background")
 
 clicked_at=$(date +%s%N)
 click "$stop_x" "$row_y" # "Motor already stopped"
@@ -130,8 +129,8 @@ set_delay() {
     click 30 "$row_y"
     wait_for_change "$before" "the delay of $1 s was not set"
 }
-highlight='#3D8EE0' # selected text
-read -r entry_w entry_h entry_left entry_top < <(colour_box "$window" '#1E1E1E')
+highlight=$selection
+read -r entry_w entry_h entry_left entry_top < <(colour_box "$window" "$entry_background")
 # Waits up to 5 seconds until the pixels of selection pass a test, e.g. -eq 0, or fails with
 # the message.
 expect_highlight() { # test value message

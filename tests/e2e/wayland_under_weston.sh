@@ -52,7 +52,7 @@ start_on_weston() {
         "$program" >"$work/out.log" 2>"$work/protocol.log" &
     app_pid=$!
     for _ in $(seq 200); do
-        read -r -a box < <(colour_box "$compositor" '#2D2D2D')
+        read -r -a box < <(colour_box "$compositor" "$window_background")
         [ "${box[0]:-0}" -gt 650 ] && [ "${box[1]:-0}" -gt 550 ] && return 0
         kill -0 "$app_pid" 2>/dev/null || fail "ended before its window showed"
         sleep 0.05
@@ -97,7 +97,7 @@ grep -q 'set_min_size(650, 550)' "$work/protocol.log" && grep -q 'set_max_size(6
 # The title bar Qt draws shows that title: text in the middle of its 30 pixels.
 title_pixels=$(import -window "$compositor" png:- |
     convert png:- -crop "256x30+$((box[2] + 200))+${box[3]}" +repage -fill black \
-        -opaque '#2D2D2D' -fill white +opaque black -format '%[fx:round(mean*w*h)]\n' info:)
+        -opaque "$window_background" -fill white +opaque black -format '%[fx:round(mean*w*h)]\n' info:)
 [ "$title_pixels" -gt 100 ] || fail "the title bar drawn on weston is blank"
 echo "on weston, titled \"Motor Control Panel\" (drawn in its title bar), fixed at 650x550"
 # The title bar's maximise button (40 pixels from the window's right edge) leaves the window
@@ -119,12 +119,12 @@ for click in 1 2; do
 done
 # The Stop button is red; a click on it is answered in sky blue, also after the click on
 # maximise, which weston has then long answered.
-read -r stop_x stop_y < <(colour_centre "$compositor" '#B91C03')
+read -r stop_x stop_y < <(colour_centre "$compositor" "$stop_fill")
 [ "$stop_x" -gt 0 ] || fail "no Stop button in its red fill$(if_ended)"
 point_at "$stop_x" "$stop_y"
 xdotool click 1
-expect_colours "$compositor" '#87CEEB' '' "the click on Stop was not answered$(if_ended)"
-read -r -a after < <(colour_box "$compositor" '#2D2D2D')
+expect_colours "$compositor" "$sky" '' "the click on Stop was not answered$(if_ended)"
+read -r -a after < <(colour_box "$compositor" "$window_background")
 [ "${after[0]}" = "${box[0]}" ] && [ "${after[1]}" = "${box[1]}" ] ||
     fail "the window changed size from ${box[0]}x${box[1]} to ${after[0]}x${after[1]}"
 echo "a click on maximise left the window as it was; a click on Stop was answered in sky blue"
@@ -135,7 +135,7 @@ for close in $(seq 20); do
     start_on_weston
     # Every other time the window first settles, as a user's close a while later.
     if [ $((close % 2)) -eq 0 ]; then
-        expect_colours "$compositor" '#B91C03' '' "close $close: the window never painted its Stop button"
+        expect_colours "$compositor" "$stop_fill" '' "close $close: the window never painted its Stop button"
     fi
     click_close
     expect_ended_with_status_0 20 "within 2 s of its close button (close $close of 20)"

@@ -53,11 +53,11 @@ title=$(xdotool getwindowname "$window")
 echo "titled \"$title\", as the menu entry"
 
 # Find the red "Stop" button on screen and click its middle.
-read -r stop_x stop_y < <(colour_centre "$window" '#B91C03')
+read -r stop_x stop_y < <(colour_centre "$window" "$stop_fill")
 [ "$stop_x" -gt 0 ] || fail "no Stop button in its red fill"
-[ "$(count_colour "$window" '#87CEEB')" -eq 0 ] || fail "sky blue on screen before any press"
+[ "$(count_colour "$window" "$sky")" -eq 0 ] || fail "sky blue on screen before any press"
 xdotool mousemove --window "$window" "$stop_x" "$stop_y" click 1
-expect_colours "$window" '#87CEEB' '' "the click on Stop was not answered"
+expect_colours "$window" "$sky" '' "the click on Stop was not answered"
 echo "a click on Stop at $stop_x,$stop_y was answered in sky blue"
 
 # "Set timer" is the first button of the row, 10 pixels from the left edge.
@@ -71,12 +71,12 @@ done
 echo "Set timer on the empty entry wrote its line at once, though standard output is a file"
 
 # The pointer over "Move forward" turns its whole fill dark green, and leaving turns it back.
-read -r forward_x forward_y < <(colour_centre "$window" '#1CB903')
+read -r forward_x forward_y < <(colour_centre "$window" "$forward_fill")
 [ "$forward_x" -gt 0 ] || fail "no Move forward button in its green fill"
 xdotool mousemove --window "$window" "$forward_x" "$forward_y"
-expect_colours "$window" '#007B0B' '#1CB903' "the pointer over Move forward did not darken its fill"
+expect_colours "$window" "$forward_hover_fill" "$forward_fill" "the pointer over Move forward did not darken its fill"
 xdotool mousemove --window "$window" 2 2
-expect_colours "$window" '#1CB903' '#007B0B' "Move forward stayed dark after the pointer left"
+expect_colours "$window" "$forward_fill" "$forward_hover_fill" "Move forward stayed dark after the pointer left"
 echo "the pointer over Move forward darkened its fill, and leaving lightened it again"
 
 "$x_window_events" close "$window"

@@ -3,11 +3,25 @@
 # Shared by the scripts that drive the real program in Xvfb; source it, do not run it.
 # Needs: Xvfb, xdotool, imagemagick's import and convert.
 
-# A text or picture the tests expect, from the table all tests read: expected KEY.
+# A text, picture or colour the tests expect, from the tables all tests read (tests/expected):
+# expected KEY.
 expected() {
-    python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' \
-        "$(dirname "${BASH_SOURCE[0]}")/../expected/texts.json" "$1"
+    local tables
+    tables=$(dirname "${BASH_SOURCE[0]}")/../expected
+    python3 -c 'import json, sys
+print({**json.load(open(sys.argv[1])), **json.load(open(sys.argv[2]))}[sys.argv[3]])' \
+        "$tables/texts.json" "$tables/look.json" "$1"
 }
+
+# The colours the scripts find widgets and answers by.
+forward_fill=$(expected forward_fill)
+forward_hover_fill=$(expected forward_hover_fill)
+stop_fill=$(expected stop_fill)
+window_background=$(expected window_background)
+entry_background=$(expected entry_background)
+selection=$(expected selection)
+sky=$(expected normal_tone)
+warning_tone=$(expected warning_tone)
 
 fail() {
     echo "FAIL: $*"
@@ -77,7 +91,7 @@ visible_window_of() {
                 head -n 1) || true
             [ -n "$found" ] && echo "note: window $found found by its class, not by process $1" >&2
         fi
-        [ -n "$found" ] && [ "$(count_colour "$found" '#2D2D2D' 2>/dev/null)" -gt 0 ] 2>/dev/null &&
+        [ -n "$found" ] && [ "$(count_colour "$found" "$window_background" 2>/dev/null)" -gt 0 ] 2>/dev/null &&
             { echo "$found"; return 0; }
         sleep 0.1
     done

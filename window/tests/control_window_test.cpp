@@ -4,6 +4,7 @@
 #include "motor/delay_setting.hpp"
 #include "motor/state.hpp"
 #include "motor/tests/state_table.hpp"
+#include "tests/expected/look.hpp"
 #include "window/accessibility/readable_colours.hpp"
 #include "window/panel/pictures.hpp"
 #include "window/panel/start_up.hpp"
@@ -225,8 +226,10 @@ private slots:
         QTest::addColumn<QColor>("fill");
         QTest::addColumn<QColor>("hover_fill");
         const QPalette theme = QApplication::palette();
-        QTest::newRow("Move forward") << "Move forward" << QColor("#1CB903") << QColor("#007B0B");
-        QTest::newRow("Stop") << "Stop" << QColor("#B91C03") << QColor("#961501");
+        QTest::newRow("Move forward") << "Move forward" << QColor(expected::forward_fill)
+                                      << QColor(expected::forward_hover_fill);
+        QTest::newRow("Stop") << "Stop" << QColor(expected::stop_fill)
+                              << QColor(expected::stop_hover_fill);
         QTest::newRow("Reverse") << "Reverse" << theme.color(QPalette::Button)
                                  << theme.color(QPalette::Light);
         QTest::newRow("Set timer")
@@ -278,8 +281,9 @@ private slots:
             return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green())
                 + 0.0722 * linear(c.blue());
         };
-        QList<QColor> colours { QColor("#1CB903"), QColor("#007B0B"), QColor("#B91C03"),
-            QColor("#961501") };
+        QList<QColor> colours { QColor(expected::forward_fill),
+            QColor(expected::forward_hover_fill), QColor(expected::stop_fill),
+            QColor(expected::stop_hover_fill) };
         for (int level = 0; level < 256; ++level)
             colours.append(QColor(level, level, level));
         for (const QColor& colour : colours) {
