@@ -26,10 +26,10 @@ private slots:
         // BENCH_PICTURE_SIDE unset: the shipped pictures as they are.
         const int side = qEnvironmentVariableIntValue("BENCH_PICTURE_SIDE");
         QDir().mkpath(folder.filePath("Images"));
-        for (const char* picture :
+        for (const char* name :
             { motor::idle_picture, motor::forward_picture, motor::reverse_picture }) {
-            const QString shipped = QString(SOURCE_FOLDER "/") + picture;
-            const QString copy = folder.filePath(picture);
+            const QString shipped = QString(SOURCE_FOLDER "/") + name;
+            const QString copy = folder.filePath(name);
             if (side == 0) {
                 QVERIFY(QFile::copy(shipped, copy));
                 continue;

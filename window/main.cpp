@@ -3,14 +3,7 @@
 // The program's entry: start up, show the window, run until it is closed.
 #include "window/panel/start_up.hpp"
 #include "window/panel/widgets.hpp"
-#include "window/surroundings/destroyed_window.hpp"
-#include "window/surroundings/display_check.hpp"
-#include "window/surroundings/failure_report.hpp"
-#include "window/surroundings/open_files_limit.hpp"
-#include "window/surroundings/program_folder.hpp"
-#include "window/surroundings/standard_streams.hpp"
-#include "window/surroundings/toolkit_messages.hpp"
-#include "window/surroundings/toolkit_teardown.hpp"
+#include "window/surroundings/surroundings.hpp"
 
 #include <QApplication>
 #include <QWidget>

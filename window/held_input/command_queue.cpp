@@ -5,7 +5,7 @@
 #include "window/held_input/command_queue.hpp"
 #include "window/held_input/held_input.hpp"
 
-#include "window/surroundings/failure_report.hpp"
+#include "window/surroundings/surroundings.hpp"
 
 #include <deque>
 

@@ -7,7 +7,7 @@
 #include "thumbnail/reader.hpp"
 #include "window/held_input/held_input.hpp"
 #include "window/panel/widgets.hpp"
-#include "window/surroundings/failure_report.hpp"
+#include "window/surroundings/surroundings.hpp"
 
 #include <QEventLoop>
 #include <QGuiApplication>

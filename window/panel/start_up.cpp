@@ -11,8 +11,7 @@
 #include "window/panel/main_window.hpp"
 #include "window/panel/pictures.hpp"
 #include "window/panel/widgets.hpp"
-#include "window/surroundings/failure_report.hpp"
-#include "window/surroundings/toolkit_teardown.hpp"
+#include "window/surroundings/surroundings.hpp"
 #include "window/wayland/unmaximisable.hpp"
 
 #include <QApplication>

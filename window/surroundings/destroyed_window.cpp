@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "window/surroundings/destroyed_window.hpp"
+// The window destroyed by another program, behind the toolkit's back.
+#include "window/surroundings/surroundings.hpp"
 
 #include "window/held_input/held_input.hpp"
 #include "window/panel/widgets.hpp"

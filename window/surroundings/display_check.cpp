@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "window/surroundings/display_check.hpp"
+// Whether the display the toolkit will use can be reached.
+#include "window/surroundings/surroundings.hpp"
 
 #include <wayland-client-core.h>
 #include <xcb/xcb.h>

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "window/surroundings/failure_report.hpp"
+// Failures reported on the error output, the program's only log.
+#include "window/surroundings/surroundings.hpp"
 
 #include "motor/line_output.hpp"
 

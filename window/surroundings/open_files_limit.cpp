@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "window/surroundings/open_files_limit.hpp"
+// Enough open files for the toolkit, asked for before it needs them.
+#include "window/surroundings/surroundings.hpp"
 
 #include <sys/resource.h>
 

@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "window/surroundings/program_folder.hpp"
-
-#include "window/surroundings/failure_report.hpp"
+// Where the program's own file lies, the folder its pictures are under.
+#include "window/surroundings/surroundings.hpp"
 
 #include <filesystem>
 #include <stdexcept>

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "window/surroundings/standard_streams.hpp"
+// Standard streams a launcher closed, or a pipe nobody reads.
+#include "window/surroundings/surroundings.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

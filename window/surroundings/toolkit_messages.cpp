@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "window/surroundings/toolkit_messages.hpp"
-
-#include "window/surroundings/failure_report.hpp"
+// The toolkit's own warnings and notes, kept off the error output.
+#include "window/surroundings/surroundings.hpp"
 
 #include <QString>
 #include <QtGlobal>

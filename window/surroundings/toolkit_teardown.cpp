@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
-#include "window/surroundings/toolkit_teardown.hpp"
+// Ending where the toolkit's own teardown would not end, or not safely.
+#include "window/surroundings/surroundings.hpp"
 
 #include "window/panel/pictures.hpp"
 

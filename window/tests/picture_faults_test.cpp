@@ -8,7 +8,7 @@
 #include "window/panel/pictures.hpp"
 #include "window/panel/start_up.hpp"
 #include "window/panel/widgets.hpp"
-#include "window/surroundings/failure_report.hpp"
+#include "window/surroundings/surroundings.hpp"
 #include "window/tests/captured_errors.hpp"
 
 #include <QDir>
