@@ -20,8 +20,10 @@ write_huge_png=$(realpath "$3")
 stuck_read=$(realpath "$4")
 source "$(dirname "$0")/xvfb_lib.sh"
 require_tools Xvfb xdotool import convert
+require_accessibility_tools
 
 start_session
+start_accessibility_bus
 idle_picture=$(expected idle_picture)
 forward_picture=$(expected forward_picture)
 
@@ -40,22 +42,17 @@ find_window() {
     [ -n "$window" ] || fail "$1: no window mapped; $(why_no_window "$app_pid")"
 }
 
-click_colour() {
+# Clicks the middle of a widget, found as a screen reader finds it (widget_box).
+click_widget() {
     local x y
-    read -r x y < <(colour_centre "$window" "$1")
+    read -r x y < <(widget_centre "$1")
     xdotool mousemove --window "$window" "$x" "$y" click 1
-}
-
-click_set_timer() {
-    local _ y
-    read -r _ y < <(colour_centre "$window" "$stop_fill")
-    xdotool mousemove --window "$window" 30 "$y" click 1
 }
 
 # The window still answers: "Stop" puts sky-blue text on the message line.
 expect_answering() {
     [ "$(count_colour "$window" "$sky")" -eq 0 ] || fail "$1: sky blue before Stop was pressed"
-    click_colour "$stop_fill"
+    click_widget Stop
     expect_colours "$window" "$sky" '' "$1: the window no longer answers"
     kill -0 "$app_pid" 2>/dev/null || fail "$1: the program ended"
 }
@@ -169,7 +166,7 @@ find_window "options ignored"
 [ "$(count_colour "$window" '#FF0000')" -eq 0 ] || fail "options ignored: -stylesheet obeyed"
 expect_answering "options ignored"
 # The row starts at the left, "Move forward" second, as without -reverse.
-read -r forward_x _ < <(colour_centre "$window" "$forward_fill")
+read -r forward_x _ < <(widget_centre "Move forward")
 [ "$forward_x" -lt 325 ] || fail "options ignored: the button row is mirrored"
 "$x_window_events" close "$window"
 expect_ended_with_status_0 100 "after its window was closed"
@@ -191,9 +188,9 @@ in_empty_home() {
     find_window "in an empty home folder"
 }
 in_empty_home "$copy"
-read -r ex ey < <(colour_centre "$window" "$entry_background")
-xdotool mousemove --window "$window" "$ex" "$ey" click 1 type 600
-click_set_timer
+click_widget entry
+xdotool type 600
+click_widget "Set timer"
 expect_colours "$window" "$sky" '' "in an empty home folder: the delay was not set"
 "$x_window_events" close "$window"
 expect_ended_with_status_0 100 "after its window was closed"
@@ -202,7 +199,7 @@ grep -q "invalid style override 'no-such-style'" "$work/err.log" ||
 left=$(find "$work/home" -mindepth 1)
 [ -z "$left" ] || fail "the program left files in the home folder: $left"
 in_empty_home "$copy"
-click_colour "$forward_fill"
+click_widget "Move forward"
 expect_colours "$window" "$sky" '' "a delay of 600 s set in the run before was kept"
 end_app
 echo "  nothing kept, Qt's warning shown"
@@ -220,7 +217,7 @@ app_pid=$!
 find_window "folder not UTF-8"
 [ "$(count_colour "$window" '#FF0000')" -eq 0 ] || fail "folder not UTF-8: the decoy picture is shown"
 rm "$odd/$forward_picture"
-click_colour "$forward_fill"
+click_widget "Move forward"
 expect_colours "$window" "$sky" '' "folder not UTF-8: Move forward not answered"
 for _ in $(seq 50); do
     grep -q -F "caf\\xE9/$forward_picture: No such file" "$work/err.log" && break
@@ -241,7 +238,7 @@ exec 5>&-
 find_window "broken pipe"
 for _ in $(seq 50); do kill -0 "$reader_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$reader_pid" 2>/dev/null && fail "broken pipe: the pipe's reader never ended"
-click_set_timer
+click_widget "Set timer"
 expect_reported "cannot write \"$(expected input_empty)\" to standard output: Broken pipe" \
     "broken pipe: not reported"
 expect_answering "broken pipe"
@@ -259,9 +256,9 @@ for closed in "standard output" "standard error"; do
     fi
     app_pid=$!
     find_window "$closed closed"
-    click_set_timer # "Input is empty" to a closed standard output
+    click_widget "Set timer" # "Input is empty" to a closed standard output
     # The forward picture is missing: the failure goes to a closed standard error.
-    click_colour "$forward_fill"
+    click_widget "Move forward"
     expect_colours "$window" "$sky" '' "$closed closed: Move forward not answered"
     kill -0 "$app_pid" 2>/dev/null || fail "$closed closed: the program ended"
     end_app
@@ -300,7 +297,7 @@ app_pid=$!
 find_window "named pipe during a run"
 rm "$work/app/$forward_picture"
 mkfifo "$work/app/$forward_picture"
-click_colour "$forward_fill"
+click_widget "Move forward"
 expect_colours "$window" "$sky" '' "named pipe during a run: no answer"
 expect_reported "$forward_picture: it is a named pipe, not a file" \
     "named pipe during a run: not reported"
@@ -325,12 +322,11 @@ for signal in TERM INT HUP; do
         app_pid=$!
         find_window "SIG$signal"
         if [ "$moment" = waiting ]; then
-            read -r _ y < <(colour_centre "$window" "$stop_fill")
-            read -r ex ey < <(colour_centre "$window" "$entry_background")
-            xdotool mousemove --window "$window" "$ex" "$ey" click 1 type 600
-            xdotool mousemove --window "$window" 30 "$y" click 1
+            click_widget entry
+            xdotool type 600
+            click_widget "Set timer"
             expect_colours "$window" "$sky" '' "SIG$signal: the delay was not set"
-            click_colour "$forward_fill"
+            click_widget "Move forward"
             # Nothing shows that the start's wait has begun; should the signal come first,
             # the program is ended idle, which this test also requires to be prompt.
             sleep 0.3
@@ -352,7 +348,7 @@ copy=$(fresh_copy)
 "$copy" 2>"$work/err.log" &
 app_pid=$!
 find_window "a whole read"
-click_colour "$forward_fill"
+click_widget "Move forward"
 expect_reading "$forward_picture" "a whole read: the read never began"
 read_began=$(date +%s%N)
 for _ in $(seq 1200); do
@@ -364,7 +360,7 @@ end_app
 "$copy" 2>"$work/err.log" &
 app_pid=$!
 find_window "closing during a read"
-click_colour "$forward_fill"
+click_widget "Move forward"
 expect_reading "$forward_picture" "closing during a read: the read never began"
 kill -0 "$app_pid" 2>/dev/null || fail "closing during a read: the program ended before the close"
 "$x_window_events" close "$window"
@@ -384,7 +380,7 @@ LD_PRELOAD="$stuck_read" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asa
     "$copy" 2>"$work/err.log" &
 app_pid=$!
 find_window "closing during a hung read"
-click_colour "$forward_fill"
+click_widget "Move forward"
 expect_reading '/stuck/' "closing during a hung read: the read never began"
 "$x_window_events" close "$window"
 expect_ended_with_status_0 10 "after its window was closed during a hung read"

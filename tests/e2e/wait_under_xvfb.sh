@@ -19,8 +19,10 @@ drag_source=$(realpath "$3")
 source "$(dirname "$0")/xvfb_lib.sh"
 input_empty=$(expected input_empty)
 require_tools Xvfb xdotool import convert compare setxkbmap openbox xprop
+require_accessibility_tools
 
 start_session
+start_accessibility_bus
 start_window_manager
 "$program" >"$work/out.log" 2>"$work/err.log" &
 app_pid=$!
@@ -33,40 +35,33 @@ click() {
     xdotool mousemove --window "$window" "$1" "$2" click "${3:-1}"
     "$x_window_events" buttons-up
 }
-# The width of the sky-blue text on the message line tells the messages apart.
-message_width() {
-    local w _
-    read -r w _ < <(colour_box "$window" "$sky")
-    echo "$w"
-}
-# Waits up to 10 seconds (or the seconds given third) until the message line's width is no
-# longer the one given, or fails with the message. Sets $width to the new width and $after_ms to
-# the milliseconds since $clicked_at.
+# Waits up to 10 seconds (or the seconds given third) until the message line no longer shows
+# the text given, or fails with the message. Sets $message to the new text and $after_ms to the
+# milliseconds since $clicked_at.
 wait_for_change() {
-    local deadline=$(($(date +%s) + ${3:-10}))
-    while [ "$(date +%s)" -le "$deadline" ]; do
-        width=$(message_width)
-        after_ms=$((($(date +%s%N) - clicked_at) / 1000000))
-        [ "$width" != "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "$2"
+    wait_for_message_change "$@"
+    after_ms=$((($(date +%s%N) - clicked_at) / 1000000))
 }
+already_stopped=$(expected already_stopped)
+motor_stopped=$(expected motor_stopped)
 
-read -r stop_x row_y < <(colour_centre "$window" "$stop_fill")
-read -r forward_x _ < <(colour_centre "$window" "$forward_fill")
-read -r entry_x entry_y < <(colour_centre "$window" "$entry_background")
+# The widgets, found as a screen reader finds them; the row's place holds while the answers
+# take one line.
+read -r stop_x row_y < <(widget_centre Stop)
+read -r forward_x _ < <(widget_centre "Move forward")
+read -r set_x _ < <(widget_centre "Set timer")
+read -r entry_x entry_y < <(widget_centre entry)
 
 clicked_at=$(date +%s%N)
-click "$stop_x" "$row_y" # "Motor already stopped"
-wait_for_change 0 "Stop was not answered"
-already_stopped=$width
+click "$stop_x" "$row_y"
+wait_for_change "$(expected hint)" "Stop was not answered"
+[ "$message" = "$already_stopped" ] || fail "Stop at rest answered \"$message\""
 
 click "$entry_x" "$entry_y"
 xdotool type 2
-click 30 "$row_y" # "Set timer": "Timer was set in 2 seconds"
+click "$set_x" "$row_y" # "Timer was set in 2 seconds"
 wait_for_change "$already_stopped" "Set timer was not answered"
-timer_set=$width
+timer_set=$message
 
 # "Move forward" takes the keyboard focus and waits 2 seconds; meanwhile Space presses it again
 # and then the mouse clicks "Stop". In order: started, already started, stopped. Out of order
@@ -79,14 +74,7 @@ click "$stop_x" "$row_y"
 wait_for_change "$timer_set" "the start was not answered"
 [ "$after_ms" -ge 2000 ] || fail "the message line changed $after_ms ms into a wait of 2 s"
 echo "nothing shown during the wait"
-ended_stopped() {
-    local width
-    width=$(message_width)
-    [ "$width" -gt 0 ] && [ "$width" -lt "$already_stopped" ] && [ "$width" != "$timer_set" ]
-}
-for _ in $(seq 60); do ended_stopped && break; sleep 0.1; done
-ended_stopped ||
-    fail "the presses made during the wait did not end with \"Motor stopped\" (width $(message_width))"
+expect_message "$motor_stopped" "the presses made during the wait did not end with \"$motor_stopped\"" 6
 echo "a key press and a mouse click made during the wait ran after the start, in order"
 
 # The other way round: the click on "Stop" takes the focus, then Space presses "Stop" again:
@@ -96,9 +84,8 @@ clicked_at=$(date +%s%N)
 click "$forward_x" "$row_y"
 click "$stop_x" "$row_y"
 xdotool key space
-for _ in $(seq 60); do [ "$(message_width)" = "$already_stopped" ] && break; sleep 0.1; done
-[ "$(message_width)" = "$already_stopped" ] ||
-    fail "Space pressed after a click on Stop during the wait did not press Stop"
+expect_message "$already_stopped" \
+    "Space pressed after a click on Stop during the wait did not press Stop" 6
 echo "a click and then a key press made during the wait went where the click put the focus"
 
 # During a wait, "Set timer" is clicked on the empty entry and then 3 is typed into it. Held
@@ -106,7 +93,7 @@ echo "a click and then a key press made during the wait went where the click put
 # were the keys let through at once, it would find 30 there and take it.
 clicked_at=$(date +%s%N)
 click "$forward_x" "$row_y"
-click 30 "$row_y"
+click "$set_x" "$row_y"
 click "$entry_x" "$entry_y"
 xdotool type 30
 for _ in $(seq 100); do grep -q . "$work/out.log" && break; sleep 0.1; done
@@ -114,8 +101,8 @@ after_ms=$((($(date +%s%N) - clicked_at) / 1000000))
 [ "$after_ms" -ge 2000 ] || fail "Set timer ran $after_ms ms into a wait of 2 s"
 [ "$(cat "$work/out.log")" = "$input_empty" ] ||
     fail "Set timer pressed before typing did not find the entry empty: \"$(cat "$work/out.log")\""
-started=$(message_width)
-click 30 "$row_y" # now it takes the 30 that was typed
+started=$(message_text)
+click "$set_x" "$row_y" # now it takes the 30 that was typed
 wait_for_change "$started" "the typed 30 did not reach the entry"
 [ "$(wc -l <"$work/out.log")" -eq 1 ] || fail "the typed 30 did not reach the entry: $(cat "$work/out.log")"
 echo "a click on Set timer and keys typed during the wait ran after the start, in order"
@@ -125,12 +112,12 @@ set_delay() {
     local before
     click "$entry_x" "$entry_y"
     xdotool key ctrl+a type "$1"
-    before=$(message_width)
-    click 30 "$row_y"
+    before=$(message_text)
+    click "$set_x" "$row_y"
     wait_for_change "$before" "the delay of $1 s was not set"
 }
 highlight=$selection
-read -r entry_w entry_h entry_left entry_top < <(colour_box "$window" "$entry_background")
+read -r entry_left entry_top entry_w entry_h < <(widget_box entry)
 # Waits up to 5 seconds until the pixels of selection pass a test, e.g. -eq 0, or fails with
 # the message.
 expect_highlight() { # test value message
@@ -162,7 +149,7 @@ expect_highlight -gt 0 "a drag across the entry selected nothing"
 selected=$(count_colour "$window" "$highlight")
 xdotool key End # no selection left
 expect_highlight -eq 0 "the entry's text stayed selected"
-before=$(message_width)
+before=$(message_text)
 click "$forward_x" "$row_y"
 drag_across_entry
 wait_for_change "$before" "the start was not answered"
@@ -177,7 +164,7 @@ select_all_from_menu() {
     click "$entry_x" "$entry_y" 3
     xdotool key Up Return
 }
-before=$(message_width)
+before=$(message_text)
 click "$stop_x" "$row_y"
 wait_for_change "$before" "Stop was not answered"
 click "$entry_x" "$entry_y"
@@ -188,7 +175,7 @@ expect_highlight -gt 0 "Select All from the entry's context menu selected nothin
 selected_by_menu=$(count_colour "$window" "$highlight")
 xdotool key End
 expect_highlight -eq 0 "the entry's text stayed selected"
-before=$(message_width)
+before=$(message_text)
 clicked_at=$(date +%s%N)
 click "$forward_x" "$row_y"
 select_all_from_menu
@@ -212,7 +199,7 @@ echo "a context menu asked for during the wait opened after the start and took t
 # and then a click on Stop. Nothing is dropped: the click is carried out.
 click "$stop_x" "$row_y"
 set_delay 20
-before=$(message_width)
+before=$(message_text)
 clicked_at=$(date +%s%N)
 click "$forward_x" "$row_y"
 xdotool mousemove --window "$window" "$entry_x" "$entry_y" click --repeat 20000 --delay 0 4
@@ -230,9 +217,8 @@ click "$stop_x" "$row_y"
 flood_ms=$((($(date +%s%N) - clicked_at) / 1000000))
 [ "$flood_ms" -lt 20000 ] || echo "note: the flood outlasted the wait ($flood_ms ms)"
 wait_for_change "$before" "the start was not answered" 30
-for _ in $(seq 50); do [ "$(message_width)" -lt "$already_stopped" ] && break; sleep 0.1; done
-[ "$(message_width)" -lt "$already_stopped" ] ||
-    fail "the click on Stop after 20,000 wheel turns, a repeating key and 6,000 key presses was lost"
+expect_message "$motor_stopped" \
+    "the click on Stop after 20,000 wheel turns, a repeating key and 6,000 key presses was lost" 5
 [ ! -s "$work/err.log" ] || fail "input held during the wait was dropped: $(cat "$work/err.log")"
 echo "wheel turns, a repeating key and 6,000 key presses, then a click on Stop during the wait:" \
     "the click was carried out (flood $flood_ms ms)"
@@ -260,9 +246,9 @@ set_delay 2
 click "$entry_x" "$entry_y"
 xdotool key ctrl+a BackSpace
 reports_before=$(grep -c -F "$input_empty" "$work/out.log")
-before=$(message_width)
+before=$(message_text)
 click "$forward_x" "$row_y"
-click 30 "$row_y"
+click "$set_x" "$row_y"
 xdotool mousemove --window "$source_window" 60 30 mousedown 1
 expect_drag dragging
 xdotool mousemove --window "$window" "$entry_x" "$entry_y"
@@ -275,8 +261,8 @@ for _ in $(seq 50); do
 done
 [ "$(grep -c -F "$input_empty" "$work/out.log")" -gt "$reports_before" ] ||
     fail "Set timer clicked before the drop did not find the entry empty"
-before=$(message_width)
-click 30 "$row_y"
+before=$(message_text)
+click "$set_x" "$row_y"
 wait_for_change "$before" "the dropped 77 was not in the entry"
 [ "$(grep -c -F "$input_empty" "$work/out.log")" -eq "$((reports_before + 1))" ] ||
     fail "the dropped 77 was not in the entry"
@@ -286,19 +272,19 @@ echo "text dropped into the entry during the wait landed after the click made be
 
 # A press on Stop released away from it during a wait presses nothing, as without a wait: the
 # next click on Stop then stops the motor, not "already stopped".
-before=$(message_width)
+before=$(message_text)
 click "$stop_x" "$row_y"
 wait_for_change "$before" "Stop was not answered"
 set_delay 2
-before=$(message_width)
+before=$(message_text)
 click "$forward_x" "$row_y"
 xdotool mousemove --window "$window" "$stop_x" "$row_y" mousedown 1 \
     mousemove --window "$window" "$stop_x" "$((row_y - 60))" mouseup 1
 wait_for_change "$before" "the start was not answered"
 click "$stop_x" "$row_y"
-wait_for_change "$width" "Stop was not answered"
-[ "$width" -lt "$already_stopped" ] ||
-    fail "a press on Stop released away from it during the wait pressed it"
+wait_for_change "$message" "Stop was not answered"
+[ "$message" = "$motor_stopped" ] ||
+    fail "a press on Stop released away from it during the wait pressed it: \"$message\""
 echo "a press on Stop released away from it during the wait pressed nothing"
 
 # Dead keys typed during a wait compose as they do without one: with the keyboard layout "us
@@ -310,7 +296,7 @@ entry_shot() { import -window "$window" -crop "${entry_w}x${entry_h}+${entry_lef
 type_with_dead_keys() {
     click "$entry_x" "$entry_y"
     xdotool key ctrl+a BackSpace 1 dead_acute e 2 dead_diaeresis u
-    click 30 "$row_y" # Set timer: "Your input is not an integer"
+    click "$set_x" "$row_y" # "Your input is not an integer"
 }
 # Takes a new shot of the entry and tells whether it is the one in typed.png: no pixel differs
 # (ImageMagick 7.1.2 prints the count as "0 (0)", earlier ones as "0").
@@ -339,13 +325,13 @@ echo "dead keys typed during the wait composed as without a wait"
 
 # Closing the window during a long wait ends the program at once. The close request comes
 # after the click on "Move forward" in the program's event stream, so during the wait.
-typed_30=$(message_width)
+typed_30=$(message_text)
 click "$stop_x" "$row_y"
 wait_for_change "$typed_30" "Stop was not answered"
-stopped=$width
+stopped=$message
 click "$entry_x" "$entry_y"
 xdotool key ctrl+a type 600
-click 30 "$row_y"
+click "$set_x" "$row_y"
 wait_for_change "$stopped" "the delay of 600 s was not set"
 click "$forward_x" "$row_y"
 "$x_window_events" close "$window"

@@ -12,8 +12,10 @@ x_window_events=$(realpath "$2")
 
 source "$(dirname "$0")/xvfb_lib.sh"
 require_tools Xvfb xdotool xprop import convert
+require_accessibility_tools
 
 start_session
+start_accessibility_bus
 
 # Every window mapped from here on is logged, to tell that the broken start maps none.
 "$x_window_events" watch-maps >>"$work/maps.log" &
@@ -52,16 +54,15 @@ title=$(xdotool getwindowname "$window")
 [ "$title" = "Motor Control Panel" ] || fail "the title bar shows \"$title\", not the menu entry's name"
 echo "titled \"$title\", as the menu entry"
 
-# Find the red "Stop" button on screen and click its middle.
-read -r stop_x stop_y < <(colour_centre "$window" "$stop_fill")
-[ "$stop_x" -gt 0 ] || fail "no Stop button in its red fill"
+# Find "Stop" as a screen reader does and click its middle.
+read -r stop_x stop_y < <(widget_centre Stop)
 [ "$(count_colour "$window" "$sky")" -eq 0 ] || fail "sky blue on screen before any press"
 xdotool mousemove --window "$window" "$stop_x" "$stop_y" click 1
 expect_colours "$window" "$sky" '' "the click on Stop was not answered"
 echo "a click on Stop at $stop_x,$stop_y was answered in sky blue"
 
-# "Set timer" is the first button of the row, 10 pixels from the left edge.
-xdotool mousemove --window "$window" 30 "$stop_y" click 1
+read -r set_x set_y < <(widget_centre "Set timer")
+xdotool mousemove --window "$window" "$set_x" "$set_y" click 1
 for _ in $(seq 50); do
     [ -s "$work/out.log" ] && break
     sleep 0.1
@@ -71,8 +72,7 @@ done
 echo "Set timer on the empty entry wrote its line at once, though standard output is a file"
 
 # The pointer over "Move forward" turns its whole fill dark green, and leaving turns it back.
-read -r forward_x forward_y < <(colour_centre "$window" "$forward_fill")
-[ "$forward_x" -gt 0 ] || fail "no Move forward button in its green fill"
+read -r forward_x forward_y < <(widget_centre "Move forward")
 xdotool mousemove --window "$window" "$forward_x" "$forward_y"
 expect_colours "$window" "$forward_hover_fill" "$forward_fill" "the pointer over Move forward did not darken its fill"
 xdotool mousemove --window "$window" 2 2

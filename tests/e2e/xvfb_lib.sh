@@ -3,12 +3,13 @@
 # Shared by the scripts that drive the real program in Xvfb; source it, do not run it.
 # Needs: Xvfb, xdotool, imagemagick's import and convert.
 
+e2e_folder=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
+
 # A text, picture or colour the tests expect, from the tables all tests read (tests/expected):
 # expected KEY.
 expected() {
-    local tables
-    tables=$(dirname "${BASH_SOURCE[0]}")/../expected
-    python3 -c 'import json, sys
+    local tables=$e2e_folder/../expected
+    /usr/bin/python3 -c 'import json, sys
 print({**json.load(open(sys.argv[1])), **json.load(open(sys.argv[2]))}[sys.argv[3]])' \
         "$tables/texts.json" "$tables/look.json" "$1"
 }
@@ -184,6 +185,58 @@ with_accessibility_bus() {
     return "$status"
 }
 
+# Exits 77 (skip) unless what start_accessibility_bus and widget_box need is installed.
+require_accessibility_tools() {
+    require_tools dbus-daemon gdbus /usr/bin/python3
+    /usr/bin/python3 -c 'import gi, Xlib; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+        { echo "SKIP: python3-gi, gir1.2-atspi-2.0 or python3-xlib is not installed"; exit 77; }
+}
+
+# Starts a private D-Bus session for the rest of the script, its accessibility bus switched on
+# as a screen reader switches it on, so that the programs started after it tell where their
+# widgets are (widget_box). Needs $work; end_session ends it.
+start_accessibility_bus() {
+    local runtime
+    runtime=$(private_runtime_dir)
+    env -u DISPLAY XDG_RUNTIME_DIR="$runtime" dbus-daemon --session --fork \
+        --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid"
+    bus_pid=$(cat "$work/bus.pid")
+    DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
+    env -u DISPLAY XDG_RUNTIME_DIR="$runtime" gdbus call --session --dest org.a11y.Bus \
+        --object-path /org/a11y/bus --method org.freedesktop.DBus.Properties.Set \
+        org.a11y.Status IsEnabled "<true>" >/dev/null
+}
+
+# Where a widget of the program in $app_pid is in its window $window, as "X Y WIDTH HEIGHT",
+# asked over the accessibility bus: a button by its label, "entry" or "picture".
+widget_box() { /usr/bin/python3 "$e2e_folder/widget_place.py" "$app_pid" "$window" box "$1"; }
+
+# Prints "X Y", the middle of a widget (widget_box) in the window.
+widget_centre() {
+    local x y w h
+    read -r x y w h < <(widget_box "$1")
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
+
+# The text the message line of the program in $app_pid shows.
+message_text() { /usr/bin/python3 "$e2e_folder/widget_place.py" "$app_pid" "$window" message; }
+
+# Waits up to SECONDS (10 unless given) until the message line no longer shows TEXT, or fails
+# with the message. Sets $message to the text it shows then.
+wait_for_message_change() { # text message [seconds]
+    message=$(/usr/bin/python3 "$e2e_folder/widget_place.py" "$app_pid" "$window" changed \
+        "$1" "${3:-10}") || fail "$2 (the message line still says \"$message\")"
+}
+
+# Waits up to SECONDS (10 unless given) until the message line shows TEXT, or fails with the
+# message.
+expect_message() { # text message [seconds]
+    local shown
+    shown=$(/usr/bin/python3 "$e2e_folder/widget_place.py" "$app_pid" "$window" shows \
+        "$1" "${3:-10}") || fail "$2 (the message line says \"$shown\")"
+}
+
 # Starts openbox as the window manager, as on a desktop (it takes part in every click: it
 # focuses on a press), and waits up to 10 seconds until it manages windows. Needs $work.
 start_window_manager() {
@@ -197,7 +250,7 @@ start_window_manager() {
 }
 
 end_session() {
-    for pid in "$app_pid" "$helper_pid" "${wm_pid:-}" "$xvfb_pid"; do
+    for pid in "$app_pid" "$helper_pid" "${wm_pid:-}" "${bus_pid:-}" "$xvfb_pid"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
     end_xvfb

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
+"""Where a widget of the running program is, and what its message line says, asked over the
+accessibility bus as a screen reader or a magnifier asks: for the scripts, which find widgets by
+what they are, not by how they look.
+
+Usage: widget_place.py PID WINDOW box NAME
+           prints "X Y WIDTH HEIGHT" of the widget inside the X window WINDOW: a button by its
+           label, "entry" (the editable text) or "picture"
+       widget_place.py PID WINDOW message
+           prints the text the message line shows
+       widget_place.py PID WINDOW changed TEXT SECONDS
+           waits up to SECONDS until the message line shows another text than TEXT, prints it
+           (exit status 1 and the text still shown after the time-out)
+       widget_place.py PID WINDOW shows TEXT SECONDS
+           waits up to SECONDS until the message line shows TEXT (as changed, the other way)
+Needs a session bus whose accessibility bus is up and enabled (start_accessibility_bus)."""
+
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+from Xlib import display  # noqa: E402
+
+from answers_over_atspi import (  # noqa: E402
+    application_of, descendants, fail, fresh, only, wait_for)
+
+# A busy machine answers slowly: wait for the program's answers as long as the checks do.
+Atspi.set_timeout(20000, 60000)
+
+
+def registered(pid):
+    """The program's node on the accessibility bus, asked of the registry afresh each time."""
+    Atspi.get_desktop(0).clear_cache()
+    return application_of(pid)
+
+
+def widget(application, name):
+    everything = list(descendants(application))
+    if name == "entry":
+        return only((a for a in everything
+                     if a.get_state_set().contains(Atspi.StateType.EDITABLE)), "editable entries")
+    if name == "picture":
+        return only((a for a in everything if a.get_role() == Atspi.Role.IMAGE), "pictures")
+    return only((a for a in everything
+                 if a.get_role() == Atspi.Role.PUSH_BUTTON and a.get_name() == name),
+                f'buttons labelled "{name}"')
+
+
+def message_line(application):
+    """The notification that shows the answers; the hint is on it until the first press."""
+    return only((a for a in descendants(application)
+                 if a.get_role() == Atspi.Role.NOTIFICATION), "notifications")
+
+
+def origin_of(window):
+    """Where the X window's inside begins on the screen."""
+    screen = display.Display()
+    x_window = screen.create_resource_object("window", window)
+    place = x_window.translate_coords(screen.screen().root, 0, 0)
+    screen.close()
+    return -place.x, -place.y
+
+
+def main():
+    pid, window, what = int(sys.argv[1]), int(sys.argv[2], 0), sys.argv[3]
+    application = wait_for("the program never showed up on the accessibility bus",
+                           lambda: registered(pid))
+    # The window is on the bus before all of its widgets are.
+    wait_for("the message line never showed the hint",
+             lambda: [a for a in descendants(application)
+                      if a.get_role() == Atspi.Role.NOTIFICATION])
+    if what == "box":
+        box = fresh(widget(application, sys.argv[4]),
+                    lambda a: a.get_extents(Atspi.CoordType.SCREEN))
+        left, top = origin_of(window)
+        print(box.x - left, box.y - top, box.width, box.height)
+    elif what == "message":
+        print(fresh(message_line(application), Atspi.Accessible.get_name))
+    elif what in ("changed", "shows"):
+        line, text, seconds = message_line(application), sys.argv[4], float(sys.argv[5])
+        wanted = (lambda shown: shown != text) if what == "changed" else (lambda shown: shown == text)
+        deadline = time.monotonic() + seconds
+        while True:
+            shown = fresh(line, Atspi.Accessible.get_name)
+            if wanted(shown) or time.monotonic() > deadline:
+                break
+            time.sleep(0.05)
+        print(shown)
+        sys.exit(0 if wanted(shown) else 1)
+    else:
+        fail(f"no such question: {what}")
+
+
+if __name__ == "__main__":
+    main()
