@@ -13,7 +13,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -269,13 +268,6 @@ square_picture read_png(const std::string& path, int side, const std::atomic<boo
         close(descriptor);
         throw read_error(system_reason(error));
     }
-    // Larger reads than stdio's default: a 4000 by 4000 palette or grey read takes 8 to 10% less
-    // (bench/README.md). No larger than the file: for a small one it is memory for nothing.
-    constexpr off_t largest_read = off_t { 256 } * 1024;
-    struct stat status {};
-    if (fstat(descriptor, &status) == 0 && status.st_size > BUFSIZ)
-        std::setvbuf(file.get(), nullptr, _IOFBF,
-            static_cast<std::size_t>(std::min(status.st_size, largest_read)));
     return read_png(file.get(), side, cancelled);
 }
 
