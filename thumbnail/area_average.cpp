@@ -76,8 +76,8 @@ void area_average::finish_whole_row(std::uint32_t row)
     };
     std::uint32_t* out = &picture_[std::size_t(row) * side_];
     for (lane_sums& column : row_under_way_) {
-        // Wholly clear, as most of each shipped picture is: its read takes 11% less, a change
-        // 7% less (bench/README.md).
+        // Wholly clear, as most of each shipped picture is: its read takes 14% less, a change
+        // 11% less (bench/README.md).
         if (column[3] == 0) {
             *out++ = 0;
             continue;

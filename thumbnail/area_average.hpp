@@ -25,7 +25,7 @@ inline premultiplied premultiply(
 }
 
 /// A pixel of an 8-bit grey picture with no transparency: its level is every channel, so a run
-/// of them is summed as one channel: a 4000 by 4000 grey read takes 12% less time
+/// of them is summed as one channel: a 4000 by 4000 grey read takes 7% less time
 /// (bench/README.md).
 struct opaque_grey {
     std::uint32_t level;
