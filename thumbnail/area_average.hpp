@@ -134,7 +134,7 @@ private:
 
     // Red, green, blue and alpha sums of a whole multiple's output pixel, added four at once:
     // at most 2^16 pixels of up to 255 * 255 each fit 32 bits. Against a 64-bit sum a channel,
-    // the shipped idle picture reads in 32% less time, a change takes 14% fewer instructions
+    // the shipped idle picture reads in 39% less time, a change takes 14% fewer instructions
     // (bench/README.md).
     using lane_sums = std::uint32_t __attribute__((vector_size(16)));
 
