@@ -42,7 +42,7 @@ inline premultiplied premultiply(const premultiplied& pixel) { return pixel; }
 // order (as an interlaced picture's passes bring them); memory is 32 bytes an output pixel.
 // When whole rows come in order and the picture is a whole number of times the side (as the
 // shipped pictures are), each output row is summed in integers and finished once its rows
-// are in: a change with the shipped pictures takes 13% less (bench/README.md).
+// are in: a change with the shipped pictures takes 38% less (bench/README.md).
 class area_average {
 public:
     area_average(std::uint32_t width, std::uint32_t height, std::uint32_t side, bool rows_in_order);
