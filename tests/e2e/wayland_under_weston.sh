@@ -12,10 +12,12 @@ set -euo pipefail
 program=$(realpath "$1")
 source "$(dirname "$0")/xvfb_lib.sh"
 require_tools Xvfb xdotool import convert weston
+require_accessibility_tools
 # Any of Qt's Wayland platform plugins: Qt 6.10 no longer names one libqwayland-generic.so.
 compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland*.so' >/dev/null ||
     { echo "SKIP: qt6-wayland is not installed"; exit 77; }
 start_session 1280x1024
+start_accessibility_bus
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # A plain desktop without a panel, and windows that appear and go at once, without zooming or
@@ -59,6 +61,19 @@ start_on_weston() {
     done
     fail "no window showed on weston"
 }
+
+# Prints "X Y", the middle of a widget on weston's screen. The accessibility tree gives its place
+# inside the window, which Qt's decorations frame: the same border at the sides and below, the
+# title bar above.
+widget_on_weston() {
+    local x y w h border
+    read -r x y w h < <(/usr/bin/python3 "$e2e_folder/widget_place.py" "$app_pid" 0 box "$1")
+    border=$(((box[0] - 650) / 2))
+    echo "$((box[2] + border + x + w / 2)) $((box[3] + box[1] - 550 - border + y + h / 2))"
+}
+
+# The colour at a point of weston's screen, as #RRGGBB.
+colour_at() { import -window "$compositor" -crop "1x1+$1+$2" -depth 8 -format '#%[hex:p]' info:; }
 
 # Clicks the close button of the title bar Qt draws: 20 pixels from the right edge of the
 # window, 15 from its top.
@@ -117,10 +132,9 @@ for click in 1 2; do
     [ "$(grep -c '\.set_maximized()' "$work/protocol.log")" -ge "$click" ] ||
         fail "click $click on its maximise button was not passed on"
 done
-# The Stop button is red; a click on it is answered in sky blue, also after the click on
-# maximise, which weston has then long answered.
-read -r stop_x stop_y < <(colour_centre "$compositor" "$stop_fill")
-[ "$stop_x" -gt 0 ] || fail "no Stop button in its red fill$(if_ended)"
+# A click on Stop is answered in sky blue, also after the click on maximise, which weston has
+# then long answered.
+read -r stop_x stop_y < <(widget_on_weston Stop)
 point_at "$stop_x" "$stop_y"
 xdotool click 1
 expect_colours "$compositor" "$sky" '' "the click on Stop was not answered$(if_ended)"
@@ -135,7 +149,13 @@ for close in $(seq 20); do
     start_on_weston
     # Every other time the window first settles, as a user's close a while later.
     if [ $((close % 2)) -eq 0 ]; then
-        expect_colours "$compositor" "$stop_fill" '' "close $close: the window never painted its Stop button"
+        read -r stop_x stop_y < <(widget_on_weston Stop)
+        for _ in $(seq 50); do
+            [ "$(colour_at "$stop_x" "$stop_y")" != "$window_background" ] && break
+            sleep 0.1
+        done
+        [ "$(colour_at "$stop_x" "$stop_y")" != "$window_background" ] ||
+            fail "close $close: the window never painted its Stop button"
     fi
     click_close
     expect_ended_with_status_0 20 "within 2 s of its close button (close $close of 20)"

@@ -7,7 +7,8 @@ what they are, not by how they look.
 
 Usage: widget_place.py PID WINDOW box NAME
            prints "X Y WIDTH HEIGHT" of the widget inside the X window WINDOW: a button by its
-           label, "entry" (the editable text) or "picture"
+           label, "entry" (the editable text) or "picture"; WINDOW 0: inside the window as the
+           program knows it (on Wayland, all it knows)
        widget_place.py PID WINDOW message
            prints the text the message line shows
        widget_place.py PID WINDOW changed TEXT SECONDS
@@ -77,7 +78,7 @@ def main():
     if what == "box":
         box = fresh(widget(application, sys.argv[4]),
                     lambda a: a.get_extents(Atspi.CoordType.SCREEN))
-        left, top = origin_of(window)
+        left, top = origin_of(window) if window else (0, 0)
         print(box.x - left, box.y - top, box.width, box.height)
     elif what == "message":
         print(fresh(message_line(application), Atspi.Accessible.get_name))
