@@ -77,7 +77,7 @@ void area_average::finish_whole_row(std::uint32_t row)
     std::uint32_t* out = &picture_[std::size_t(row) * side_];
     for (lane_sums& column : row_under_way_) {
         // Wholly clear, as most of each shipped picture is: its read takes 14% less, a change
-        // 11% less (bench/README.md).
+        // 11% less (bench/optimisations.md).
         if (column[3] == 0) {
             *out++ = 0;
             continue;

@@ -26,7 +26,7 @@ inline premultiplied premultiply(
 
 /// A pixel of an 8-bit grey picture with no transparency: its level is every channel, so a run
 /// of them is summed as one channel: a 4000 by 4000 grey read takes 7% less time
-/// (bench/README.md).
+/// (bench/optimisations.md).
 struct opaque_grey {
     std::uint32_t level;
 };
@@ -42,7 +42,7 @@ inline premultiplied premultiply(const premultiplied& pixel) { return pixel; }
 // order (as an interlaced picture's passes bring them); memory is 32 bytes an output pixel.
 // When whole rows come in order and the picture is a whole number of times the side (as the
 // shipped pictures are), each output row is summed in integers and finished once its rows
-// are in: a change with the shipped pictures takes 38% less (bench/README.md).
+// are in: a change with the shipped pictures takes 38% less (bench/optimisations.md).
 class area_average {
 public:
     area_average(std::uint32_t width, std::uint32_t height, std::uint32_t side, bool rows_in_order);
@@ -135,7 +135,7 @@ private:
     // Red, green, blue and alpha sums of a whole multiple's output pixel, added four at once:
     // at most 2^16 pixels of up to 255 * 255 each fit 32 bits. Against a 64-bit sum a channel,
     // the shipped idle picture reads in 39% less time, a change takes 14% fewer instructions
-    // (bench/README.md).
+    // (bench/optimisations.md).
     using lane_sums = std::uint32_t __attribute__((vector_size(16)));
 
     // A picture a whole number of times the side: each output pixel sums the same number of

@@ -139,7 +139,7 @@ template <unsigned depth> std::uint32_t packed(const std::uint8_t* bytes, std::u
 
 // Palette pictures and grey ones of up to 8 bits come in the file's own format, a value a pixel
 // looked up in a table: libspng's RGBA would make a 1-bit row 32 times its size, and the shipped
-// idle picture reads in 46% less time (bench/README.md). Every other kind comes as libspng's
+// idle picture reads in 46% less time (bench/optimisations.md). Every other kind comes as libspng's
 // RGBA.
 bool looked_up(const spng_ihdr& header)
 {

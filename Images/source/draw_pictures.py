@@ -7,7 +7,7 @@ Run from anywhere: python3 Images/source/draw_pictures.py (needs rsvg-convert, f
 librsvg2-bin, pngquant and optipng). The SVGs are written to this folder, the PNGs to Images/.
 The PNGs are palette pictures, stored unfiltered: a quarter of the bytes of a pixel to unpack,
 so a change of picture reads in 0.6 ms against 1.6 ms for the same drawing in RGBA
-(bench/README.md).
+(bench/optimisations.md).
 """
 import math
 import pathlib

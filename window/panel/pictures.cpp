@@ -66,7 +66,7 @@ struct read_job {
 // Reads on a worker thread while the event loop holds input, so that a picture of any size
 // never freezes the window; the command goes on only once the picture is read. The toolkit's
 // pool keeps its threads between reads: a change takes 11% less than with a new thread for
-// each (bench/README.md).
+// each (bench/optimisations.md).
 thumbnail::square_picture read_holding_input(const std::string& full_path, int side)
 {
     auto job = std::make_shared<read_job>();

@@ -36,7 +36,7 @@ void set_application_identity()
         // Told the format and not to guess it: else Qt loads every image plugin installed
         // (JPEG, SVG, TIFF ...) to ask each whether it reads PNG, even with the format given.
         // With Qt's image format and SVG plugins installed, start-up takes 10% less time and
-        // 1.4 MiB less memory (bench/README.md).
+        // 1.4 MiB less memory (bench/optimisations.md).
         QImageReader reader(resource, "PNG");
         reader.setAutoDetectImageFormat(false);
         const QImage image = reader.read();
