@@ -75,6 +75,25 @@ def application_of(pid):
     return None
 
 
+def registered(pid):
+    """The program's node on the accessibility bus, asked of the registry afresh each time: a
+    list of applications kept from before may never show a new one."""
+    Atspi.get_desktop(0).clear_cache()
+    return application_of(pid)
+
+
+def named_widgets(everything):
+    """Of the window's accessible objects, each button by its label, the editable entry as
+    "entry" and the picture as "picture"."""
+    named = {a.get_name(): a for a in everything if a.get_role() == Atspi.Role.PUSH_BUTTON}
+    named["entry"] = only((a for a in everything
+                           if a.get_state_set().contains(Atspi.StateType.EDITABLE)),
+                          "editable entries")
+    named["picture"] = only((a for a in everything if a.get_role() == Atspi.Role.IMAGE),
+                            "pictures")
+    return named
+
+
 def descendants(accessible):
     for index in range(accessible.get_child_count()):
         child = accessible.get_child_at_index(index)
@@ -140,10 +159,8 @@ def run(program, output):
         lambda: [a for a in descendants(application)
                  if a.get_role() == Atspi.Role.NOTIFICATION and a.get_name() == TEXTS["hint"]])
     message_line = only(message_line, "notifications showing the hint")
-    everything = list(descendants(application))
-    buttons = {a.get_name(): a for a in everything if a.get_role() == Atspi.Role.PUSH_BUTTON}
-    entry = only((a for a in everything
-                  if a.get_state_set().contains(Atspi.StateType.EDITABLE)), "editable entries")
+    buttons = named_widgets(list(descendants(application)))
+    entry = buttons["entry"]
 
     click(buttons["Set timer"])
     wait_for("Set timer on the empty entry wrote nothing to standard output",

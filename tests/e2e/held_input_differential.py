@@ -39,8 +39,8 @@ XK.load_keysym_group("xkb")  # dead keys
 Atspi.set_timeout(20000, 60000)
 
 from answers_over_atspi import (  # noqa: E402
-    LOOK, TEXTS, application_of, close_window, descendants, fail, fresh, only, started_with_output,
-    wait_for)
+    LOOK, TEXTS, close_window, descendants, fail, fresh, named_widgets, only, registered,
+    started_with_output, wait_for)
 
 DELAY = 1  # seconds of the wait the first run's input comes in
 STARTED = TEXTS["started_forward"]
@@ -242,7 +242,8 @@ class Program:
         if not self.drag_source:
             raise SourceNotShown(self.end_dragger())
         self.output, self.process = started_with_output([path])
-        self.application = while_running(self.process, self.registered, 30, step=0.1)
+        self.application = while_running(self.process, lambda: registered(self.process.pid), 30,
+                                         step=0.1)
         if not self.application:
             self.end()
             raise NotOnTheBus(f"{state_of(self.process)}, windows {self.windows()}")
@@ -253,24 +254,13 @@ class Program:
             "notifications showing the hint")
         everything = list(descendants(self.application))
         self.frame = self.application.get_child_at_index(0)
-        self.named = {a.get_name(): a for a in everything
-                      if a.get_role() == Atspi.Role.PUSH_BUTTON}
-        self.named["entry"] = only((a for a in everything if a.get_state_set().contains(
-            Atspi.StateType.EDITABLE)), "editable entries")
-        self.named["picture"] = only((a for a in everything
-                                      if a.get_role() == Atspi.Role.IMAGE), "pictures")
+        self.named = named_widgets(everything)
         self.widgets = everything
         self.watch_for_moves()
 
     def watch_for_moves(self):
         """From now on, notes whether a widget the hand looks at moves (see main)."""
         self.seen_at, self.moved = {}, False
-
-    def registered(self):
-        """The program's node on the accessibility bus, asked of the registry afresh each time:
-        a list of applications kept from before may never show a new one."""
-        Atspi.get_desktop(0).clear_cache()
-        return application_of(self.process.pid)
 
     def drag_source_said(self, word):
         """How many times the drag source has said the word: "accepted" when a drag over a

@@ -25,7 +25,7 @@ from gi.repository import Atspi  # noqa: E402
 from Xlib import X, display  # noqa: E402
 
 from answers_over_atspi import (  # noqa: E402
-    TEXTS, application_of, click, descendants, fail, fresh, only, wait_for)
+    TEXTS, application_of, click, descendants, fail, fresh, named_widgets, only, wait_for)
 
 DURING_WAIT = ["1", "dead_acute", "e", "2", "dead_diaeresis"]
 AFTER_WAIT = ["u"]
@@ -79,10 +79,8 @@ def run(program, method):
         lambda: [a for a in descendants(application)
                  if a.get_role() == Atspi.Role.NOTIFICATION and a.get_name() == TEXTS["hint"]]),
         "notifications showing the hint")
-    everything = list(descendants(application))
-    buttons = {a.get_name(): a for a in everything if a.get_role() == Atspi.Role.PUSH_BUTTON}
-    entry = only((a for a in everything
-                  if a.get_state_set().contains(Atspi.StateType.EDITABLE)), "editable entries")
+    buttons = named_widgets(list(descendants(application)))
+    entry = buttons["entry"]
 
     def message():
         return fresh(message_line, Atspi.Accessible.get_name)

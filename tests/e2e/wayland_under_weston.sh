@@ -66,8 +66,8 @@ start_on_weston() {
 # inside the window, which Qt's decorations frame: the same border at the sides and below, the
 # title bar above.
 widget_on_weston() {
-    local x y w h border
-    read -r x y w h < <(/usr/bin/python3 "$e2e_folder/widget_place.py" "$app_pid" 0 box "$1")
+    local x y w h border window=0 # its place inside the window, as the program knows it
+    read -r x y w h < <(widget_box "$1")
     border=$(((box[0] - 650) / 2))
     echo "$((box[2] + border + x + w / 2)) $((box[3] + box[1] - 550 - border + y + h / 2))"
 }

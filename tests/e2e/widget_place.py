@@ -28,28 +28,10 @@ from gi.repository import Atspi  # noqa: E402
 from Xlib import display  # noqa: E402
 
 from answers_over_atspi import (  # noqa: E402
-    application_of, descendants, fail, fresh, only, wait_for)
+    descendants, fail, fresh, named_widgets, only, registered, wait_for)
 
 # A busy machine answers slowly: wait for the program's answers as long as the checks do.
 Atspi.set_timeout(20000, 60000)
-
-
-def registered(pid):
-    """The program's node on the accessibility bus, asked of the registry afresh each time."""
-    Atspi.get_desktop(0).clear_cache()
-    return application_of(pid)
-
-
-def widget(application, name):
-    everything = list(descendants(application))
-    if name == "entry":
-        return only((a for a in everything
-                     if a.get_state_set().contains(Atspi.StateType.EDITABLE)), "editable entries")
-    if name == "picture":
-        return only((a for a in everything if a.get_role() == Atspi.Role.IMAGE), "pictures")
-    return only((a for a in everything
-                 if a.get_role() == Atspi.Role.PUSH_BUTTON and a.get_name() == name),
-                f'buttons labelled "{name}"')
 
 
 def message_line(application):
@@ -76,15 +58,18 @@ def main():
              lambda: [a for a in descendants(application)
                       if a.get_role() == Atspi.Role.NOTIFICATION])
     if what == "box":
-        box = fresh(widget(application, sys.argv[4]),
-                    lambda a: a.get_extents(Atspi.CoordType.SCREEN))
+        widget = named_widgets(list(descendants(application))).get(sys.argv[4])
+        if widget is None:
+            fail(f"no button labelled {sys.argv[4]!r}, and no entry or picture of that name")
+        box = fresh(widget, lambda a: a.get_extents(Atspi.CoordType.SCREEN))
         left, top = origin_of(window) if window else (0, 0)
         print(box.x - left, box.y - top, box.width, box.height)
     elif what == "message":
         print(fresh(message_line(application), Atspi.Accessible.get_name))
     elif what in ("changed", "shows"):
         line, text, seconds = message_line(application), sys.argv[4], float(sys.argv[5])
-        wanted = (lambda shown: shown != text) if what == "changed" else (lambda shown: shown == text)
+        def wanted(shown):
+            return (shown != text) if what == "changed" else (shown == text)
         deadline = time.monotonic() + seconds
         while True:
             shown = fresh(line, Atspi.Accessible.get_name)

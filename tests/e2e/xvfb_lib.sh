@@ -5,24 +5,20 @@
 
 e2e_folder=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 
-# A text, picture or colour the tests expect, from the tables all tests read (tests/expected):
-# expected KEY.
+# Texts, pictures or colours the tests expect, from the tables all tests read (tests/expected),
+# one a line: expected KEY...
 expected() {
     local tables=$e2e_folder/../expected
     /usr/bin/python3 -c 'import json, sys
-print({**json.load(open(sys.argv[1])), **json.load(open(sys.argv[2]))}[sys.argv[3]])' \
-        "$tables/texts.json" "$tables/look.json" "$1"
+table = {**json.load(open(sys.argv[1])), **json.load(open(sys.argv[2]))}
+print("\n".join(table[key] for key in sys.argv[3:]))' "$tables/texts.json" "$tables/look.json" "$@"
 }
 
-# The colours the scripts find widgets and answers by.
-forward_fill=$(expected forward_fill)
-forward_hover_fill=$(expected forward_hover_fill)
-stop_fill=$(expected stop_fill)
-window_background=$(expected window_background)
-entry_background=$(expected entry_background)
-selection=$(expected selection)
-sky=$(expected normal_tone)
-warning_tone=$(expected warning_tone)
+# The colours the scripts check: the fills a test looks at, the window's background, the
+# selection and the tone of an answer.
+{ read -r forward_fill; read -r forward_hover_fill; read -r window_background; read -r selection
+    read -r sky; } < <(expected forward_fill forward_hover_fill window_background selection \
+    normal_tone)
 
 fail() {
     echo "FAIL: $*"
@@ -92,7 +88,8 @@ visible_window_of() {
                 head -n 1) || true
             [ -n "$found" ] && echo "note: window $found found by its class, not by process $1" >&2
         fi
-        [ -n "$found" ] && [ "$(count_colour "$found" "$window_background" 2>/dev/null)" -gt 0 ] 2>/dev/null &&
+        [ -n "$found" ] &&
+            [ "$(count_colour "$found" "$window_background" 2>/dev/null)" -gt 0 ] 2>/dev/null &&
             { echo "$found"; return 0; }
         sleep 0.1
     done
@@ -141,13 +138,6 @@ expect_colours() { # window present absent-or-empty message
         sleep 0.1
     done
     fail "$4"
-}
-
-# Prints "X Y", the middle of the pixels of one colour.
-colour_centre() {
-    local w h x y
-    read -r w h x y < <(colour_box "$1" "$2")
-    echo "$((x + w / 2)) $((y + h / 2))"
 }
 
 # A scratch folder in $work and Xvfb, and on exit: the program in $app_pid, a helper in
@@ -208,7 +198,8 @@ start_accessibility_bus() {
         org.a11y.Status IsEnabled "<true>" >/dev/null
 }
 
-# Where a widget of the program in $app_pid is in its window $window, as "X Y WIDTH HEIGHT",
+# Where a widget of the program in $app_pid is in its window $window (0: inside the window as
+# the program knows it, all a Wayland client knows), as "X Y WIDTH HEIGHT",
 # asked over the accessibility bus: a button by its label, "entry" or "picture".
 widget_box() { /usr/bin/python3 "$e2e_folder/widget_place.py" "$app_pid" "$window" box "$1"; }
 
