@@ -4,7 +4,7 @@
 #include "motor/delay_setting.hpp"
 #include "motor/direction_commands.hpp"
 #include "motor/tests/recording_display.hpp"
-#include "tests/expected/texts.hpp"
+#include "motor/tests/state_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +44,6 @@ const accepted_case accepted[] = {
     { "-9223372036854775808", INT64_MIN, "-9223372036854775808" },
 };
 
-/// The confirmation of a delay whose number is shown as NUMBER.
-std::string timer_was_set(const std::string& number)
-{
-    std::string text = expected::timer_was_set;
-    return text.replace(text.find("{}"), 2, number);
-}
-
 class set_time_accepts : public testing::TestWithParam<accepted_case> {};
 
 TEST_P(set_time_accepts, sets_timer_confirms_and_clears_the_entry)
@@ -59,7 +52,7 @@ TEST_P(set_time_accepts, sets_timer_confirms_and_clears_the_entry)
     window.entry = GetParam().entry;
     motor::set_time();
     EXPECT_EQ(motor::timer, GetParam().value);
-    const std::string confirmation = timer_was_set(GetParam().shown);
+    const std::string confirmation = expected::confirmation_of(GetParam().shown);
     EXPECT_EQ(motor::message, confirmation);
     EXPECT_EQ(window.calls, (calls { "read", text(confirmation), "color skyblue", "clear" }));
     EXPECT_EQ(window.entry, "");

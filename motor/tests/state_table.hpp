@@ -6,6 +6,8 @@
 
 #include "tests/expected/texts.hpp"
 
+#include <string>
+
 namespace expected {
 
 enum class command { forward, stop, reverse };
@@ -40,6 +42,13 @@ inline constexpr state_row state_table[] = {
         idle_picture },
     { command::stop, motion::stopped, false, motion::stopped, already_stopped, "skyblue", nullptr },
 };
+
+/// The delay's confirmation, its number shown as NUMBER.
+inline std::string confirmation_of(const std::string& number)
+{
+    std::string text = timer_was_set;
+    return text.replace(text.find("{}"), 2, number);
+}
 
 inline constexpr const char* pictures[] = { idle_picture, forward_picture, reverse_picture };
 

@@ -14,10 +14,12 @@
 #include <QTest>
 #include <QWidget>
 
+#include <string>
+
 /// The confirmation of a delay of this many seconds.
 inline QString timer_was_set(long long seconds)
 {
-    return QString(expected::timer_was_set).replace("{}", QString::number(seconds));
+    return QString::fromStdString(expected::confirmation_of(std::to_string(seconds)));
 }
 
 /// Copies the three pictures under folder/Images, runs start-up there and shows the window.
