@@ -506,9 +506,10 @@ def run(path, drag_source, seed, script, during_wait, pauses):
 
 def main():
     path, drag_source = sys.argv[1], sys.argv[2]
-    # The fixed scripts replay faults found before as they were found: once.
-    attempts = 1 if sys.argv[3] == "fixed" else 3
-    if sys.argv[3] == "fixed":
+    # The fixed scripts replay faults found before as they were found: with their own pauses,
+    # also when played again (below).
+    fixed = sys.argv[3] == "fixed"
+    if fixed:
         part, parts = (int(sys.argv[4]), int(sys.argv[5])) if len(sys.argv) > 5 else (1, 1)
         scripts = FIXED[part - 1::parts]
     else:
@@ -520,16 +521,19 @@ def main():
         # clicks and drags meet them elsewhere than in the other run: the script as played is
         # not the same, which the program cannot tell from a hand that meant those points. A
         # pair that ends otherwise after a widget moved while the hand played is played again
-        # with other pauses, so that the wait ends elsewhere in the script.
+        # with other pauses, so that the wait ends elsewhere in the script. A fixed script is
+        # played again as it is: on a loaded machine its wait, too, was seen to end elsewhere
+        # (seed 106 under the sanitizers), and the fault it keeps out ends otherwise every time.
+        attempts = 3
         for attempt in range(attempts):
-            pauses = str(seed) if attempt == 0 else f"{seed} again {attempt}"
+            pauses = str(seed) if attempt == 0 or fixed else f"{seed} again {attempt}"
             during, moved_during = run(path, drag_source, seed, script, True, pauses)
             after, moved_after = run(path, drag_source, seed, script, False, pauses)
             if during == after or not (moved_during or moved_after):
                 break
             if attempt + 1 < attempts:
                 print(f"note: seed {seed}: a widget moved while the hand played and the ends"
-                      " differ; played again with other pauses", flush=True)
+                      f" differ; played again{'' if fixed else ' with other pauses'}", flush=True)
         if during != after:
             differences = "\n".join(f"  {key}: during the wait {during[key]!r}, after it "
                                     f"{after[key]!r}" for key in during
