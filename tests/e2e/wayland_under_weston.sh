@@ -6,7 +6,8 @@
 # with the menu entry's name as its title, stays so when its title bar's maximise button is
 # clicked, answers a click on Stop, and ends with status 0
 # within 2 seconds of a click on its title bar's close button, twenty times, half of them
-# right after its first frame shows.
+# right after its first frame shows. Beside an X display that refuses it, it runs on Wayland
+# without a word on the error output.
 # Usage: wayland_under_weston.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
@@ -161,3 +162,32 @@ for close in $(seq 20); do
     expect_ended_with_status_0 20 "within 2 s of its close button (close $close of 20)"
 done
 echo "closed 20 times, half right after the first frame: ended with status 0 within 2 s each time"
+
+# Beside the Wayland display, an X display that refuses the program (its XAUTHORITY cookie is
+# not there, as after a switch of session): the program runs on Wayland, and its error output,
+# which carries failures only, stays empty.
+echo "an X display that refuses access beside the Wayland display"
+/usr/bin/python3 -c 'import os, struct, sys
+name, cookie = b"MIT-MAGIC-COOKIE-1", os.urandom(16)
+sys.stdout.buffer.write(struct.pack(">HH", 0xFFFF, 0) + struct.pack(">H", 0)
+    + struct.pack(">H", len(name)) + name + struct.pack(">H", len(cookie)) + cookie)' \
+    >"$work/cookies"
+Xvfb -displayfd 3 -auth "$work/cookies" -nolisten tcp -noreset 3>"$work/refusing_display" \
+    2>/dev/null &
+refusing_pid=$!
+for _ in $(seq 100); do [ -s "$work/refusing_display" ] && break; sleep 0.1; done
+env -u QT_QPA_PLATFORM -u XAUTHORITY HOME="$work" DISPLAY=":$(cat "$work/refusing_display")" \
+    WAYLAND_DISPLAY=motor-test "$program" 2>"$work/err.log" &
+app_pid=$!
+for _ in $(seq 200); do
+    read -r -a box < <(colour_box "$compositor" "$window_background")
+    [ "${box[0]:-0}" -gt 650 ] && break
+    kill -0 "$app_pid" 2>/dev/null || fail "beside a refusing X display: ended: $(cat "$work/err.log")"
+    sleep 0.05
+done
+[ "${box[0]:-0}" -gt 650 ] || fail "beside a refusing X display: no window showed on weston"
+click_close
+expect_ended_with_status_0 20 "within 2 s of its close button, beside a refusing X display"
+kill "$refusing_pid"
+[ ! -s "$work/err.log" ] || fail "beside a refusing X display: $(cat "$work/err.log")"
+echo "  on Wayland, nothing on the error output"

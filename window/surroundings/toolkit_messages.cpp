@@ -7,6 +7,27 @@
 #include <QtGlobal>
 
 #include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string where(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return std::string(variable) + "=" + (value != nullptr ? value : "");
+}
+
+// Qt ends the program with status 1 after one of these warnings: the display server went away.
+void report_lost_display(const QString& text)
+{
+    if (text.startsWith(QLatin1String("The X11 connection broke")))
+        report_failure("lost the display: the X server at " + where("DISPLAY") + " went away");
+    else if (text.startsWith(QLatin1String("The Wayland connection")))
+        report_failure("lost the display: the Wayland compositor at " + where("WAYLAND_DISPLAY")
+            + " went away");
+}
+
+} // namespace
 
 void keep_toolkit_notes_off_error_output()
 {
@@ -15,5 +36,7 @@ void keep_toolkit_notes_off_error_output()
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtFatalMsg) // Qt aborts after this: say why first
             report_failure(text.toStdString());
+        else if (type == QtWarningMsg)
+            report_lost_display(text);
     });
 }

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
+# The real program on displays users have that are not a plain 24-bit X server: one of 256
+# colours (an 8-bit VNC server) is refused in one line before any window shows; an X server
+# that goes away, idle or during a wait, is reported in one line.
+# Usage: displays_under_xvfb.sh PROGRAM
+set -euo pipefail
+program=$(realpath "$1")
+source "$(dirname "$0")/xvfb_lib.sh"
+require_tools Xvfb xdotool import convert openbox xprop
+require_accessibility_tools
+
+start_session
+start_accessibility_bus
+start_window_manager
+
+# Starts another X server with the given depth; sets $other_display and $other_pid.
+start_other_xvfb() { # depth
+    rm -f "$work/other_display"
+    Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp -noreset 3>"$work/other_display" \
+        2>"$work/other.log" &
+    other_pid=$!
+    helper_pid=$other_pid
+    for _ in $(seq 100); do
+        [ -s "$work/other_display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/other_display" ] || fail "an Xvfb of depth $1 did not start: $(cat "$work/other.log")"
+    other_display=":$(cat "$work/other_display")"
+}
+
+# The error output holds one line and it matches the pattern.
+expect_one_line() { # pattern what
+    [ "$(wc -l <"$work/err.log")" -eq 1 ] && grep -qE "$1" "$work/err.log" ||
+        fail "$2: not one plain line: $(cat "$work/err.log")"
+}
+
+echo "a display of 256 colours, with a window manager"
+start_other_xvfb 8
+DISPLAY=$other_display HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
+other_wm_pid=$!
+status=0
+DISPLAY=$other_display timeout 20 "$program" 2>"$work/err.log" || status=$?
+kill "$other_wm_pid" "$other_pid" 2>/dev/null || true
+wait "$other_pid" 2>/dev/null || true
+[ "$status" -eq 1 ] || fail "8-bit display: exit status $status, not 1: $(cat "$work/err.log")"
+expect_one_line "^motor-control: cannot use the display: the X server at DISPLAY=$other_display" \
+    "8-bit display"
+grep -q '8-bit colour' "$work/err.log" || fail "8-bit display: the depth is not named"
+echo "  exit status 1: $(cat "$work/err.log")"
+
+# The X server ends under the program, idle and during a wait of ten minutes.
+for moment in idle waiting; do
+    echo "the X server goes away while the program is $moment"
+    start_other_xvfb 24
+    saved_display=$DISPLAY
+    export DISPLAY=$other_display
+    "$program" 2>"$work/err.log" &
+    app_pid=$!
+    window=$(visible_window_of "$app_pid")
+    [ -n "$window" ] || fail "X server gone while $moment: $(why_no_window "$app_pid")"
+    if [ "$moment" = waiting ]; then
+        xdotool mousemove --window "$window" $(widget_centre entry) click 1
+        xdotool type 600
+        xdotool mousemove --window "$window" $(widget_centre "Set timer") click 1
+        expect_message "$(expected timer_was_set | sed 's/{}/600/')" "the delay was not set"
+        xdotool mousemove --window "$window" $(widget_centre "Move forward") click 1
+    fi
+    kill "$other_pid"
+    status=0
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app_pid" 2>/dev/null && fail "X server gone while $moment: still running after 10 s"
+    wait "$app_pid" || status=$?
+    app_pid=
+    export DISPLAY=$saved_display
+    [ "$status" -eq 1 ] || fail "X server gone while $moment: exit status $status, not 1"
+    expect_one_line "^motor-control: lost the display: the X server at DISPLAY=$other_display went away$" \
+        "X server gone while $moment"
+    echo "  exit status 1: $(cat "$work/err.log")"
+done
