@@ -46,8 +46,9 @@ public:
     display_check(const display_check&) = delete;
     display_check& operator=(const display_check&) = delete;
 
-    /// Why no display can be opened, or nothing when one can (or when a platform without a
-    /// display server, such as offscreen, is asked for).
+    /// Why no display can be opened or used (an X server of 256 colours, on which Qt's first
+    /// paint crashes), or nothing when one can (or when a platform without a display server,
+    /// such as offscreen, is asked for). When only Wayland serves, Qt is told to take it.
     [[nodiscard]] const std::optional<std::string>& problem() const { return problem_; }
 
     /// Lets go of the connection; call once the application object has opened its own.
@@ -67,7 +68,8 @@ std::string folder_of_program();
 // toolkit_messages.cpp: the toolkit's own warnings and notes, kept off the error output.
 
 /// Keeps the toolkit's own warnings and notes off the error output, which carries failure
-/// reports only, unless QT_LOGGING_RULES asks for them.
+/// reports only, unless QT_LOGGING_RULES asks for them. The warning after which Qt ends the
+/// program because the display went away becomes one line saying so.
 void keep_toolkit_notes_off_error_output();
 
 // destroyed_window.cpp: the window destroyed by another program, behind the toolkit's back.
