@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Motor Control contributors
 // SPDX-License-Identifier: MIT
 // The program's entry: start up, show the window, run until it is closed.
+#include "window/desktop/desktop.hpp"
 #include "window/panel/start_up.hpp"
 #include "window/panel/widgets.hpp"
 #include "window/surroundings/surroundings.hpp"
@@ -29,6 +30,7 @@ int main(int, char* argv[])
     // (-platform, -stylesheet, -reverse ...) changes it.
     int toolkit_argc = 1;
     char* toolkit_argv[] = { argv[0], nullptr };
+    take_launch_id_from_toolkit();
     // Qt needs its application object before it can read a picture or find the program.
     QApplication app(toolkit_argc, toolkit_argv);
     display.close(); // Qt holds its own connection now

@@ -9,6 +9,11 @@
 //                                     feedback), and "mark" whenever the root's
 //                                     X_WINDOW_EVENTS_MARK property is set: what it printed
 //                                     before a mark came before the mark
+//   x_window_events full-screen WINDOW_ID
+//                                     asks the window manager to put the window in full
+//                                     screen, as wmctrl -b add,fullscreen does
+//   x_window_events startup MESSAGE  sends a startup notification message, as a launcher that
+//                                     shows feedback does ("new: ID=... NAME=...")
 //   x_window_events key-presses WINDOW_ID KEYSYM COUNT
 //                                     prints "watching", then ends once the window has had
 //                                     COUNT presses of the key (a key held down: its repeats)
@@ -43,6 +48,22 @@ int close_window(Display* display, Window window)
     return 0;
 }
 
+int ask_for_full_screen(Display* display, Window window)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1; // add
+    event.xclient.data.l[1]
+        = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+    event.xclient.data.l[3] = 2; // from a pager or a script, as wmctrl says
+    XSendEvent(display, DefaultRootWindow(display), False,
+        SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    return 0;
+}
+
 [[noreturn]] void watch_maps(Display* display)
 {
     const Atom mark = XInternAtom(display, "X_WINDOW_EVENTS_MARK", False);
@@ -74,6 +95,28 @@ int close_window(Display* display, Window window)
         }
         std::fflush(stdout);
     }
+}
+
+// In pieces of 20 bytes, the first marked as such, the last ending in a zero byte, from a window
+// of the sender's.
+int send_startup_message(Display* display, const std::string& text)
+{
+    const Window root = DefaultRootWindow(display);
+    const Window from = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    const Atom message_begins = XInternAtom(display, "_NET_STARTUP_INFO_BEGIN", False);
+    const Atom message_goes_on = XInternAtom(display, "_NET_STARTUP_INFO", False);
+    const std::string message = text + '\0';
+    for (std::size_t at = 0; at < message.size(); at += 20) {
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = from;
+        event.xclient.message_type = at == 0 ? message_begins : message_goes_on;
+        event.xclient.format = 8;
+        message.copy(event.xclient.data.b, 20, at);
+        XSendEvent(display, root, False, PropertyChangeMask, &event);
+    }
+    XDestroyWindow(display, from);
+    return 0;
 }
 
 int await_key_presses(Display* display, Window window, const char* keysym, long count)
@@ -120,10 +163,12 @@ int main(int argc, char* argv[])
     const bool watch = argc == 2 && std::strcmp(argv[1], "watch-maps") == 0;
     const bool presses = argc == 5 && std::strcmp(argv[1], "key-presses") == 0;
     const bool buttons_up = argc == 2 && std::strcmp(argv[1], "buttons-up") == 0;
-    if (!close && !watch && !presses && !buttons_up) {
+    const bool startup = argc == 3 && std::strcmp(argv[1], "startup") == 0;
+    const bool full_screen = argc == 3 && std::strcmp(argv[1], "full-screen") == 0;
+    if (!close && !watch && !presses && !buttons_up && !startup && !full_screen) {
         std::fprintf(stderr,
             "usage: x_window_events close WINDOW_ID | watch-maps | key-presses WINDOW_ID KEYSYM "
-            "COUNT | buttons-up\n");
+            "COUNT | buttons-up | startup MESSAGE | full-screen WINDOW_ID\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -136,6 +181,10 @@ int main(int argc, char* argv[])
     int status = 0;
     if (buttons_up)
         status = await_buttons_up(display);
+    else if (startup)
+        status = send_startup_message(display, argv[2]);
+    else if (full_screen)
+        status = ask_for_full_screen(display, std::strtoul(argv[2], nullptr, 0));
     else if (presses)
         status = await_key_presses(
             display, std::strtoul(argv[2], nullptr, 0), argv[3], std::strtol(argv[4], nullptr, 10));

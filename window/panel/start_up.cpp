@@ -6,6 +6,7 @@
 #include "motor/display.hpp"
 #include "motor/state.hpp"
 #include "window/accessibility/accessible_roles.hpp"
+#include "window/desktop/desktop.hpp"
 #include "window/held_input/held_input.hpp"
 #include "window/panel/dark_theme.hpp"
 #include "window/panel/main_window.hpp"
@@ -67,7 +68,9 @@ void start_up(const std::string& program_folder)
 
 void show_window()
 {
-    root->show();
+    ask_for_dark_title_bar(root);
+    keep_out_of_full_screen(root);
+    show_ending_launch_feedback(root);
     if (on_wayland()) {
         root->windowHandle()->setTitle(QGuiApplication::applicationDisplayName());
         keep_from_maximising(root->windowHandle());

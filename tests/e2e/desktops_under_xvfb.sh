@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Motor Control contributors
+# SPDX-License-Identifier: MIT
+# The real program under the window managers of the desktops users run, in Xvfb:
+# - mutter, GNOME's, on X11: the launcher's feedback ends when the window shows, for a GNOME
+#   startup id (which holds the menu entry's name, spaces and all) as for a plain one, as
+#   mutter itself logs; and its title bar is drawn dark;
+# - mutter as a Wayland compositor: the launcher's X11-style id, which GNOME 43 hands over
+#   there too, is passed on as the activation token that ends the feedback;
+# - xfwm4, Xfce's: a script's request for full screen leaves the window at 650 by 550.
+# Usage: desktops_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER
+set -euo pipefail
+program=$(realpath "$1")
+x_window_events=$(realpath "$2")
+source "$(dirname "$0")/xvfb_lib.sh"
+require_tools Xvfb xdotool xprop import convert mutter xfwm4 dbus-run-session
+compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland*.so' >/dev/null ||
+    { echo "SKIP: qt6-wayland is not installed"; exit 77; }
+
+start_session 1280x800
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+
+# Starts a window manager in a D-Bus session of its own, with its log in $work/wm.log, and
+# waits up to 20 s until it manages windows.
+start_wm() { # command...
+    HOME="$work" env -u DBUS_SESSION_BUS_ADDRESS dbus-run-session -- "$@" >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "the window manager did not start: $(tail -n 5 "$work/wm.log")"
+}
+
+end_wm() {
+    kill "$wm_pid" 2>/dev/null || true
+    wait "$wm_pid" 2>/dev/null || true
+    wm_pid=
+    # Until the root no longer names a window manager, the next one is not alone.
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || break
+        sleep 0.1
+    done
+}
+
+start_program() { # what [VARIABLE=value...]
+    local what=$1
+    shift
+    env "$@" "$program" 2>"$work/err.log" &
+    app_pid=$!
+    window=$(visible_window_of "$app_pid")
+    [ -n "$window" ] || fail "$what: no window; $(why_no_window "$app_pid")"
+}
+
+end_program() {
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=
+}
+
+# mutter logs each launch it is told of and each it sees end.
+start_wm env MUTTER_VERBOSE=1 MUTTER_DEBUG=startup mutter --x11 --replace --sm-disable
+for id in "gnome-shell/Motor Control Panel/4242-0-test_TIME0" "xfce4-appfinder-4243-test_TIME0"; do
+    echo "launched with the startup id \"$id\", under mutter on X11"
+    "$x_window_events" startup "new: ID=\"$id\" NAME=\"Motor Control Panel\" SCREEN=0"
+    for _ in $(seq 100); do
+        grep -qF "Received startup initiated for $id" "$work/wm.log" && break
+        sleep 0.1
+    done
+    grep -qF "Received startup initiated for $id" "$work/wm.log" ||
+        fail "mutter did not take the launcher's message: $(grep STARTUP "$work/wm.log" | tail -n 3)"
+    start_program "launched by id" DESKTOP_STARTUP_ID="$id"
+    for _ in $(seq 50); do
+        grep -qF "Received startup completed for $id" "$work/wm.log" && break
+        sleep 0.1
+    done
+    grep -qF "Received startup completed for $id" "$work/wm.log" ||
+        fail "the window showed, and mutter still waits for the launch to end:" \
+            "$(grep STARTUP "$work/wm.log" | tail -n 3)"
+    echo "  mutter saw the launch end"
+    end_program
+done
+
+echo "the title bar under mutter on X11"
+start_program "title bar"
+read -r left top < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+# The middle of the title bar's left part, clear of the title: 20 pixels in, 12 above the
+# window.
+bar=$(import -window root -crop "1x1+$((left + 20))+$((top - 12))" -depth 8 -format '%[fx:round(255*luminance)]' info:)
+[ "$bar" -lt 96 ] || fail "mutter draws a light title bar (luminance $bar of 255) over the dark window"
+echo "  dark (luminance $bar of 255)"
+end_program
+end_wm
+
+echo "a script asks xfwm4 for full screen"
+start_wm xfwm4 --replace
+start_program "full screen"
+"$x_window_events" full-screen "$window"
+# The window manager stretches the window at once, and the program takes it back: for 3 s the
+# window is looked at, and it must end at 650x550.
+size=
+for _ in $(seq 30); do
+    size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+    xprop -id "$window" _NET_WM_STATE | grep -q FULLSCREEN && continue
+    [ "$size" = 650x550 ] && break
+    sleep 0.1
+done
+sleep 1 # should the request come late, it comes within this second
+size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+[ "$size" = 650x550 ] || fail "after a request for full screen the window is $size"
+xprop -id "$window" _NET_WM_STATE | grep -q FULLSCREEN &&
+    fail "after a request for full screen the window stays in full screen"
+echo "  stays 650x550"
+end_program
+end_wm
+
+echo "launched by GNOME on Wayland, as a client of mutter"
+id="gnome-shell/Motor Control Panel/4244-0-test_TIME0"
+env -u DISPLAY HOME="$work" dbus-run-session -- mutter --wayland --headless --no-x11 \
+    --virtual-monitor 1024x768 --wayland-display=motor-desktop >"$work/wm.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 200); do
+    [ -S "$XDG_RUNTIME_DIR/motor-desktop" ] && break
+    sleep 0.1
+done
+[ -S "$XDG_RUNTIME_DIR/motor-desktop" ] || fail "mutter on Wayland did not start: $(tail -n 5 "$work/wm.log")"
+env -u DISPLAY WAYLAND_DISPLAY=motor-desktop QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
+    DESKTOP_STARTUP_ID="$id" "$program" 2>"$work/protocol.log" &
+app_pid=$!
+for _ in $(seq 100); do
+    grep -q 'xdg_activation_v1[@#][0-9]*\.activate(' "$work/protocol.log" && break
+    sleep 0.1
+done
+grep -qF ".activate(\"$id\"," "$work/protocol.log" ||
+    fail "the launcher's id was not passed on to mutter: $(grep -m 3 -E 'activat|startup' "$work/protocol.log")"
+echo "  passed on to mutter as the activation token"
+end_program
