@@ -7,24 +7,29 @@
 #   mutter itself logs; and its title bar is drawn dark;
 # - mutter as a Wayland compositor: the launcher's X11-style id, which GNOME 43 hands over
 #   there too, is passed on as the activation token that ends the feedback;
-# - xfwm4, Xfce's: a script's request for full screen leaves the window at 650 by 550.
+# - xfwm4, Xfce's: a script's request for full screen leaves the window at 650 by 550;
+# - KDE's desktop font set to 24 points: the buttons show their whole labels.
 # Usage: desktops_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER
 set -euo pipefail
 program=$(realpath "$1")
 x_window_events=$(realpath "$2")
 source "$(dirname "$0")/xvfb_lib.sh"
 require_tools Xvfb xdotool xprop import convert mutter xfwm4 dbus-run-session
+require_accessibility_tools
 compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland*.so' >/dev/null ||
     { echo "SKIP: qt6-wayland is not installed"; exit 77; }
 
 start_session 1280x800
+start_accessibility_bus
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 
 # Starts a window manager in a D-Bus session of its own, with its log in $work/wm.log, and
-# waits up to 20 s until it manages windows.
+# waits up to 20 s until it manages windows. It runs in a process group of its own, which
+# end_wm ends whole: dbus-run-session alone would leave the window manager running.
 start_wm() { # command...
-    HOME="$work" env -u DBUS_SESSION_BUS_ADDRESS dbus-run-session -- "$@" >"$work/wm.log" 2>&1 &
+    HOME="$work" setsid env -u DBUS_SESSION_BUS_ADDRESS dbus-run-session -- "$@" \
+        >"$work/wm.log" 2>&1 &
     wm_pid=$!
     for _ in $(seq 200); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
@@ -34,7 +39,7 @@ start_wm() { # command...
 }
 
 end_wm() {
-    kill "$wm_pid" 2>/dev/null || true
+    kill -- "-$wm_pid" 2>/dev/null || true
     wait "$wm_pid" 2>/dev/null || true
     wm_pid=
     # Until the root no longer names a window manager, the next one is not alone.
@@ -61,7 +66,9 @@ end_program() {
 
 # mutter logs each launch it is told of and each it sees end.
 start_wm env MUTTER_VERBOSE=1 MUTTER_DEBUG=startup mutter --x11 --replace --sm-disable
-for id in "gnome-shell/Motor Control Panel/4242-0-test_TIME0" "xfce4-appfinder-4243-test_TIME0"; do
+# The ids carry no _TIME: mutter would take that time as the launch's, and end a launch long
+# past its 15 s on its own.
+for id in "gnome-shell/Motor Control Panel/4242-0-test" "xfce4-appfinder-4243-test"; do
     echo "launched with the startup id \"$id\", under mutter on X11"
     "$x_window_events" startup "new: ID=\"$id\" NAME=\"Motor Control Panel\" SCREEN=0"
     for _ in $(seq 100); do
@@ -75,7 +82,8 @@ for id in "gnome-shell/Motor Control Panel/4242-0-test_TIME0" "xfce4-appfinder-4
         grep -qF "Received startup completed for $id" "$work/wm.log" && break
         sleep 0.1
     done
-    grep -qF "Received startup completed for $id" "$work/wm.log" ||
+    grep -qF "Received startup completed for $id" "$work/wm.log" &&
+        ! grep -qF "Timed out sequence $id" "$work/wm.log" ||
         fail "the window showed, and mutter still waits for the launch to end:" \
             "$(grep STARTUP "$work/wm.log" | tail -n 3)"
     echo "  mutter saw the launch end"
@@ -84,10 +92,21 @@ done
 
 echo "the title bar under mutter on X11"
 start_program "title bar"
-read -r left top < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+# Where the window itself begins on the screen, inside the frame mutter draws around it.
+left=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
+top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
 # The middle of the title bar's left part, clear of the title: 20 pixels in, 12 above the
-# window.
-bar=$(import -window root -crop "1x1+$((left + 20))+$((top - 12))" -depth 8 -format '%[fx:round(255*luminance)]' info:)
+# window. mutter zooms a window in as it maps: looked at once the window's own top left shows
+# its background where it belongs, and the title bar's point reads the same twice.
+bar=
+for _ in $(seq 50); do
+    corner=$(import -window root -crop "1x1+$((left + 2))+$((top + 2))" -depth 8 -format '#%[hex:p]' info:)
+    seen=$(import -window root -crop "1x1+$((left + 20))+$((top - 12))" -depth 8 \
+        -format '%[fx:round(255*luminance)]' info:)
+    [ "$corner" = "$window_background" ] && [ "$seen" = "$bar" ] && break
+    bar=$seen
+    sleep 0.1
+done
 [ "$bar" -lt 96 ] || fail "mutter draws a light title bar (luminance $bar of 255) over the dark window"
 echo "  dark (luminance $bar of 255)"
 end_program
@@ -112,6 +131,23 @@ size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 xprop -id "$window" _NET_WM_STATE | grep -q FULLSCREEN &&
     fail "after a request for full screen the window stays in full screen"
 echo "  stays 650x550"
+end_program
+
+# Where a label is cut, its letters run to the ends of the button; whole, a space is left
+# on either side. Looked at along the middle rows of Move forward, where its fill meets the
+# window's background sharply.
+echo "a desktop font of 24 points, set in KDE"
+mkdir -p "$work/kde/.config"
+printf '[General]\nfont=DejaVu Sans,24,-1,5,50,0,0,0,0,0\n' >"$work/kde/.config/kdeglobals"
+start_program "a KDE font of 24 points" HOME="$work/kde" XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
+read -r x y w h < <(widget_box "Move forward")
+[ "$h" -gt 32 ] || fail "a KDE font of 24 points: Move forward is $h pixels high, the font was not taken"
+read -r label_w _ label_x _ < <(import -window "$window" -crop "$((w - 4))x5+$((x + 2))+$((y + h / 2 - 2))" \
+    +repage png:- | convert png:- -fuzz 10% -fill black -opaque "$forward_fill" \
+    -opaque "$window_background" -fill white +opaque black -format '%@\n' info: | tr 'x+' '  ')
+[ "$label_x" -ge 6 ] && [ $((label_x + label_w)) -le $((w - 4 - 6)) ] ||
+    fail "a KDE font of 24 points: the label of Move forward runs to its ends (${label_w} of $w pixels)"
+echo "  Move forward shows its whole label: ${label_w} pixels in a button of $w"
 end_program
 end_wm
 

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <initializer_list>
 #include <limits>
 
 QWidget* root = nullptr;
@@ -51,6 +53,26 @@ void bind(QPushButton* button, void (*command)())
     QObject::connect(button, &QPushButton::clicked, [command] { run_command(command); });
 }
 
+// The four buttons side by side within the window's width, with their whole labels: where the
+// theme's font is too large for that (a desktop font of 20 points or more), their labels are
+// drawn smaller, all alike, until the row fits.
+void fit_button_row(std::initializer_list<QPushButton*> row, int width)
+{
+    const auto needed = [row] {
+        int sum = 0;
+        for (const QPushButton* button : row)
+            sum += 10 + button->sizeHint().width() + 10;
+        return sum;
+    };
+    constexpr qreal smallest = 6; // points
+    QFont font = (*row.begin())->font();
+    while (needed() > width && font.pointSizeF() > smallest) {
+        font.setPointSizeF(std::max(smallest, font.pointSizeF() - 0.5));
+        for (QPushButton* button : row)
+            button->setFont(font);
+    }
+}
+
 // Each widget in the column takes its natural size, centred, with the same space above and
 // below it; the button row is centred vertically in whatever height is left.
 void lay_out_window()
@@ -74,6 +96,7 @@ void lay_out_window()
     add_centred(message_label, 10);
     add_centred(timer_input, 10);
 
+    fit_button_row({ send_time, forwardButton, stopButton, reverseButton }, root->width());
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

@@ -57,6 +57,7 @@ class control_window_test : public QObject {
     Q_OBJECT
 
     QTemporaryDir program_folder;
+    const QFont theme_font = QApplication::font();
 
     QString picture_path(const char* relative) const
     {
@@ -71,7 +72,11 @@ class control_window_test : public QObject {
 private slots:
     // Every test starts a fresh program whose pictures lie in a folder of its own.
     void init() { start_program(program_folder); }
-    void cleanup() { tear_down(); }
+    void cleanup()
+    {
+        tear_down();
+        QApplication::setFont(theme_font);
+    }
 
     void start_up_window_shows_everything_in_order()
     {
@@ -150,6 +155,35 @@ private slots:
             const int under = 550 - below(button);
             QVERIFY2(qAbs(above - under) <= 1, qPrintable(button->text()));
         }
+    }
+
+    // A desktop font of 24 points (KDE's or GNOME's setting, which the theme's font follows)
+    // would make the row wider than the window: every button still shows its whole label.
+    void buttons_fit_with_their_labels_at_any_desktop_font_size_data()
+    {
+        QTest::addColumn<qreal>("points");
+        for (const qreal points : { 9.0, 12.0, 20.0, 24.0, 36.0 })
+            QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(points))) << points;
+    }
+    void buttons_fit_with_their_labels_at_any_desktop_font_size()
+    {
+        QFETCH(qreal, points);
+        tear_down();
+        QFont large = theme_font;
+        large.setPointSizeF(points);
+        QApplication::setFont(large);
+        start_program(program_folder);
+        const qreal stop_points = stopButton->font().pointSizeF();
+        for (QPushButton* button : { send_time, forwardButton, stopButton, reverseButton }) {
+            // The label and a space on either side of it, clear of the rounded ends.
+            const int label_width = button->fontMetrics().horizontalAdvance(button->text());
+            QVERIFY2(
+                button->width() >= label_width + 2 * 14, qPrintable(button->text() + " is cut"));
+            QVERIFY2(button->geometry().right() < root->width(),
+                qPrintable(button->text() + " runs past the window"));
+        }
+        if (points <= 12) // the theme's size is kept where it fits
+            QCOMPARE(stop_points, points);
     }
 
     void three_line_warning_moves_the_row_down_and_keeps_it_visible()
