@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # The real program on displays users have that are not a plain 24-bit X server: one of 256
 # colours (an 8-bit VNC server) is refused in one line before any window shows; an X server
-# that goes away, idle or during a wait, is reported in one line.
+# that goes away, idle or during a wait, is reported in one line; on a projector of 1024x768 at
+# 150% (Xft.dpi 144) the whole window, title bar and buttons, is on the screen and answers.
 # Usage: displays_under_xvfb.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
@@ -79,3 +80,41 @@ for moment in idle waiting; do
         "X server gone while $moment"
     echo "  exit status 1: $(cat "$work/err.log")"
 done
+
+echo "a screen of 1024x768 at 150% (Xft.dpi 144), with a window manager"
+start_other_xvfb 24
+saved_display=$DISPLAY
+export DISPLAY=$other_display
+# The desktop's setting, as xrdb leaves it on the root window.
+/usr/bin/python3 -c 'from Xlib import display, Xatom
+screen = display.Display()
+screen.screen().root.change_property(screen.intern_atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
+                                     b"Xft.dpi:\t144\n")
+screen.sync()'
+HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
+other_wm_pid=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+"$program" 2>"$work/err.log" &
+app_pid=$!
+window=$(visible_window_of "$app_pid")
+[ -n "$window" ] || fail "150% on 1024x768: $(why_no_window "$app_pid")"
+read -r width height < <(xwininfo -id "$window" | sed -n 's/.*\(Width\|Height\): *//p' | tr '\n' ' '; echo)
+read -r left top < <(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left .: *//p' | tr '\n' ' '; echo)
+[ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ $((left + width)) -le 1024 ] && [ $((top + height)) -le 768 ] ||
+    fail "150% on 1024x768: the window (${width}x$height at $left,$top) runs past the screen"
+[ "$width" -ge 650 ] && [ "$height" -ge 550 ] ||
+    fail "150% on 1024x768: the window is ${width}x$height, fewer pixels than 650x550"
+read -r stop_w stop_h stop_x stop_y < <(colour_box "$window" "$(expected stop_fill)")
+[ "$stop_w" -gt 0 ] && [ $((top + stop_y + stop_h)) -le 768 ] ||
+    fail "150% on 1024x768: Stop is not on the screen"
+xdotool mousemove $((left + stop_x + stop_w / 2)) $((top + stop_y + stop_h / 2)) click 1
+expect_message "$(expected already_stopped)" "150% on 1024x768: Stop was not answered"
+echo "  the window is ${width}x$height at $left,$top, Stop on the screen and answered"
+kill "$app_pid" "$other_wm_pid" 2>/dev/null || true
+wait "$app_pid" 2>/dev/null || true
+app_pid=
+kill "$other_pid"
+export DISPLAY=$saved_display

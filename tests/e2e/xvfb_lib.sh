@@ -116,9 +116,10 @@ colour_mask() {
         convert png:- -fill black +opaque "$colour" -fill white -opaque "$colour" "$@"
 }
 
-# Counts the pixels of one colour in the window.
+# Counts the pixels of one colour in the window (in full: ImageMagick would write a million
+# as 1e+06, which is no number to the shell).
 count_colour() {
-    colour_mask "$1" "$2" -format '%[fx:round(mean*w*h)]\n' info:
+    colour_mask "$1" "$2" -precision 16 -format '%[fx:round(mean*w*h)]\n' info:
 }
 
 # Prints "WIDTH HEIGHT X Y" of the box around the pixels of one colour (0 0 0 0 when none).

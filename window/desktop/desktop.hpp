@@ -4,6 +4,7 @@
 // each function is defined in the file of this folder that its section names.
 #pragma once
 
+class QSize;
 class QWidget;
 
 // launch_feedback.cpp: the launcher's feedback (a spinner, a busy pointer) ended when the
@@ -29,3 +30,10 @@ void ask_for_dark_title_bar(QWidget* window);
 
 /// Takes the window out of full screen whenever the window manager puts it there.
 void keep_out_of_full_screen(QWidget* window);
+
+// screen_fit.cpp: the whole window on a small screen at a large scale.
+
+/// Lowers the program's scale where a window of this size and its title bar would not fit the
+/// screen at the desktop's scale, never below one screen pixel for each of the window's. Call
+/// before any window is made.
+void fit_scale_to_screen(QSize window);

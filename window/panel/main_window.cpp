@@ -141,7 +141,7 @@ void describe_for_screen_readers()
 void create_window()
 {
     root = new QWidget;
-    root->setFixedSize(650, 550);
+    root->setFixedSize(window_size);
     // A window that cannot change size offers no maximise button.
     root->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

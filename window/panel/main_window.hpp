@@ -5,6 +5,11 @@
 
 #include "motor/display.hpp"
 
+#include <QSize>
+
+/// The window's fixed size.
+inline constexpr QSize window_size(650, 550);
+
 /// Creates root and its widgets in their layout, with each button bound to its command.
 /// The idle picture must already be in motor_img.
 void create_window();

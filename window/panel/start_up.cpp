@@ -60,6 +60,7 @@ void start_up(const std::string& program_folder)
     motor_img = load_picture(motor::image_motor);
     select_dark_appearance();
     set_application_identity();
+    fit_scale_to_screen(window_size);
     create_window();
     install_accessible_roles();
     motor::display = window_display_operations();
