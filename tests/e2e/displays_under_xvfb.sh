@@ -4,7 +4,8 @@
 # The real program on displays users have that are not a plain 24-bit X server: one of 256
 # colours (an 8-bit VNC server) is refused in one line before any window shows; an X server
 # that goes away, idle or during a wait, is reported in one line; on a projector of 1024x768 at
-# 150% (Xft.dpi 144) the whole window, title bar and buttons, is on the screen and answers.
+# 150% (Xft.dpi 144) the whole window, title bar and buttons, is on the screen, tells screen
+# readers and magnifiers where its widgets are in the screen's pixels, and answers.
 # Usage: displays_under_xvfb.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
@@ -110,9 +111,18 @@ read -r left top < <(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left .:
 read -r stop_w stop_h stop_x stop_y < <(colour_box "$window" "$(expected stop_fill)")
 [ "$stop_w" -gt 0 ] && [ $((top + stop_y + stop_h)) -le 768 ] ||
     fail "150% on 1024x768: Stop is not on the screen"
-xdotool mousemove $((left + stop_x + stop_w / 2)) $((top + stop_y + stop_h / 2)) click 1
+# Screen readers and magnifiers are told where Stop is on the screen, in the screen's pixels.
+read -r told_x told_y told_w told_h < <(widget_box Stop)
+for pair in "$told_x $stop_x" "$told_y $stop_y" "$told_w $stop_w" "$told_h $stop_h"; do
+    read -r told painted <<<"$pair"
+    [ $((told - painted)) -ge -3 ] && [ $((told - painted)) -le 3 ] ||
+        fail "150% on 1024x768: Stop is told at ${told_w}x$told_h+$told_x+$told_y," \
+            "painted at ${stop_w}x$stop_h+$stop_x+$stop_y"
+done
+xdotool mousemove --window "$window" $(widget_centre Stop) click 1
 expect_message "$(expected already_stopped)" "150% on 1024x768: Stop was not answered"
-echo "  the window is ${width}x$height at $left,$top, Stop on the screen and answered"
+echo "  the window is ${width}x$height at $left,$top; Stop on the screen, told where it is" \
+    "(${told_w}x$told_h+$told_x+$told_y), and answered"
 kill "$app_pid" "$other_wm_pid" 2>/dev/null || true
 wait "$app_pid" 2>/dev/null || true
 app_pid=

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/accessibility/accessible_roles.hpp"
 
+#include "window/accessibility/screen_geometry.hpp"
 #include "window/panel/widgets.hpp"
 
 #include <QAccessible>
@@ -13,15 +14,14 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 
 namespace {
 
 // Its name is the answer it shows.
-class message_line : public QAccessibleWidget {
+class message_line : public on_screen<QAccessibleWidget> {
 public:
     explicit message_line(QLabel* line)
-        : QAccessibleWidget(line, QAccessible::Notification)
+        : on_screen<QAccessibleWidget>(line, QAccessible::Notification)
     {
     }
     QString text(QAccessible::Text kind) const override
@@ -34,10 +34,10 @@ public:
 // The widgets are made in another order (frame first, the entry after the buttons); a screen
 // reader walks them as the eye reads the window: title, subtitle, picture, message line, entry,
 // then the row of buttons from the left.
-class window_in_reading_order : public QAccessibleWidget {
+class window_in_reading_order : public on_screen<QAccessibleWidget> {
 public:
     explicit window_in_reading_order(QWidget* window)
-        : QAccessibleWidget(window, QAccessible::Window)
+        : on_screen<QAccessibleWidget>(window, QAccessible::Window)
     {
     }
     int childCount() const override { return int(reading_order().size()); }
@@ -71,10 +71,14 @@ QAccessibleInterface* role_of(const QString& /*class_name*/, QObject* object)
     if (widget == root)
         return new window_in_reading_order(widget);
     if (widget == frame)
-        return new QAccessibleWidget(widget, QAccessible::Grouping);
+        return new on_screen<QAccessibleWidget>(widget, QAccessible::Grouping);
     if (widget == message_label)
         return new message_line(message_label);
-    return nullptr;
+    // Every other widget as Qt describes it, told where it is on the screen.
+    QAccessible::removeFactory(role_of);
+    QAccessibleInterface* described = told_on_screen(widget);
+    QAccessible::installFactory(role_of);
+    return described;
 }
 
 } // namespace
@@ -87,8 +91,11 @@ void install_accessible_roles()
     }();
     (void)installed;
     // A widget may have been described already while it was made (a label describes itself
-    // when given its text): such descriptions are dropped, to be made again with the roles.
-    for (QWidget* widget : std::initializer_list<QWidget*> { root, frame, message_label })
+    // when given its text): such descriptions are dropped, to be made again with the roles and
+    // their places on the screen.
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets)
         QAccessible::deleteAccessibleInterface(
             QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget)));
 }

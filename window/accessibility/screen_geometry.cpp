@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 Motor Control contributors
+// SPDX-License-Identifier: MIT
+#include "window/accessibility/screen_geometry.hpp"
+
+#include <QAccessible>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/private/qhighdpiscaling_p.h>
+
+namespace {
+
+const QWindow* window_of(const QWidget* widget)
+{
+    const QWidget* top = widget->window();
+    return top != nullptr ? top->windowHandle() : nullptr;
+}
+
+// Qt's own description, kept whole, with only its geometry told in the screen's pixels.
+class on_screen_description : public QAccessibleInterface {
+public:
+    on_screen_description(QAccessibleInterface* qt_own, QWidget* widget)
+        : qt_own_(qt_own)
+        , qt_own_id_(QAccessible::uniqueId(qt_own))
+        , widget_(widget)
+    {
+    }
+    ~on_screen_description() override { QAccessible::deleteAccessibleInterface(qt_own_id_); }
+    on_screen_description(const on_screen_description&) = delete;
+    on_screen_description& operator=(const on_screen_description&) = delete;
+
+    bool isValid() const override { return qt_own_->isValid(); }
+    QObject* object() const override { return qt_own_->object(); }
+    QWindow* window() const override { return qt_own_->window(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override
+    {
+        return qt_own_->relations(match);
+    }
+    QAccessibleInterface* focusChild() const override { return qt_own_->focusChild(); }
+    QAccessibleInterface* childAt(int x, int y) const override { return qt_own_->childAt(x, y); }
+    QAccessibleInterface* parent() const override { return qt_own_->parent(); }
+    QAccessibleInterface* child(int index) const override { return qt_own_->child(index); }
+    int childCount() const override { return qt_own_->childCount(); }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return qt_own_->indexOfChild(child);
+    }
+    QString text(QAccessible::Text kind) const override { return qt_own_->text(kind); }
+    void setText(QAccessible::Text kind, const QString& text) override
+    {
+        qt_own_->setText(kind, text);
+    }
+    QRect rect() const override { return on_screen_rect(qt_own_->rect(), widget_); }
+    QAccessible::Role role() const override { return qt_own_->role(); }
+    QAccessible::State state() const override { return qt_own_->state(); }
+    QColor foregroundColor() const override { return qt_own_->foregroundColor(); }
+    QColor backgroundColor() const override { return qt_own_->backgroundColor(); }
+    void* interface_cast(QAccessible::InterfaceType kind) override
+    {
+        return qt_own_->interface_cast(kind);
+    }
+    void virtual_hook(int id, void* data) override { qt_own_->virtual_hook(id, data); }
+
+private:
+    QAccessibleInterface* qt_own_;
+    QAccessible::Id qt_own_id_;
+    QWidget* widget_;
+};
+
+} // namespace
+
+QRect on_screen_rect(const QRect& logical, const QWidget* widget)
+{
+    const QWindow* window = window_of(widget);
+    if (window == nullptr || logical.isNull())
+        return logical;
+    return { QHighDpi::toNativeGlobalPosition(logical.topLeft(), window),
+        QHighDpi::toNativePixels(logical.size(), window) };
+}
+
+QAccessibleInterface* told_on_screen(QWidget* widget)
+{
+    QAccessibleInterface* qt_own = QAccessible::queryAccessibleInterface(widget);
+    return qt_own != nullptr ? new on_screen_description(qt_own, widget) : nullptr;
+}
