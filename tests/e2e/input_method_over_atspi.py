@@ -9,21 +9,14 @@ started by a screen reader's press (the entry keeps the focus, so the input meth
 keys as they come); and once more started by a click, with another window given the
 keyboard before the wait ends. With each input method given on the command line.
 
-anthy: Japanese through IBus Anthy in hiragana, which holds what is typed until it is
-converted (Space) and committed (Enter): 7, Space, Enter, Enter typed 0.3 s apart end in the
-same state during a wait, started by a click or by a screen reader's press, as without one: the
-delay set from the committed number, and no "Input is empty".
-
-Usage: input_method_over_atspi.py PROGRAM compose|ibus|anthy...
-Needs an X display whose keyboard layout is "us intl" (for compose and ibus), a session bus
-whose accessibility bus is up and enabled, and for ibus and anthy an IBus daemon on
-IBUS_ADDRESS whose engine is US international or Anthy."""
+Usage: input_method_over_atspi.py PROGRAM compose|ibus...
+Needs an X display whose keyboard layout is "us intl", a session bus whose accessibility bus
+is up and enabled, and for ibus an IBus daemon on IBUS_ADDRESS."""
 
 import contextlib
 import os
 import subprocess
 import sys
-import time
 
 import gi
 
@@ -157,92 +150,20 @@ def run(program, method):
     print(f"{method}, another window focused during the wait: the entry holds {typed!r}")
 
 
-def run_anthy(program, output):
-    """The same keys, typed as a hand types them, without a wait and during one."""
-    application = wait_for("the program never showed up on the accessibility bus",
-                           lambda: application_of(program.pid))
-    message_line = only(wait_for(
-        "no notification shows the hint",
-        lambda: [a for a in descendants(application)
-                 if a.get_role() == Atspi.Role.NOTIFICATION]), "notifications")
-    buttons = named_widgets(list(descendants(application)))
-    entry = buttons["entry"]
-    stopped = (TEXTS["motor_stopped"], TEXTS["already_stopped"])
-
-    def message():
-        return fresh(message_line, Atspi.Accessible.get_name)
-
-    def lines_out():
-        with open(output, encoding="utf-8") as written:
-            return written.read().splitlines()
-
-    def by_hand(*names):
-        for name in names:
-            keys(name)
-            time.sleep(0.3)
-
-    def delay_of_three_seconds():
-        click(entry)
-        by_hand("ctrl+a", "BackSpace", "3", "Return")  # "３", committed
-        press(buttons["Set timer"])
-        wait_for(lambda: f"anthy: 3, Enter, Set timer: the message line shows {message()!r}",
-                 lambda: message() == TEXTS["timer_was_set"].format("3"))
-        press(buttons["Stop"])
-        wait_for(lambda: f"anthy: Stop: the message line shows {message()!r}",
-                 lambda: message() in stopped)
-
-    def no_wait():
-        click(entry)
-
-    def by_click():  # the click on the entry is held with the keys
-        click(buttons["Move forward"])
-        click(entry)
-
-    def by_screen_reader():  # the entry keeps the focus
-        click(entry)
-        press(buttons["Move forward"])
-
-    ends = {}
-    for start, begin in (("no wait", no_wait), ("a wait started by a click", by_click),
-                         ("a wait started by a screen reader's press", by_screen_reader)):
-        delay_of_three_seconds()
-        lines_before = len(lines_out())
-        begin()
-        by_hand("7", "space", "Return", "Return")
-        if begin is not no_wait:
-            wait_for(f"anthy, {start}: the wait never ended",
-                     lambda: message() not in stopped)
-        # The end state: the delay is set once the committed 7 is taken.
-        wait_for(lambda: f"anthy, {start}: the message line shows {message()!r}, the entry "
-                 f"{text_of(entry)!r}, standard output {lines_out()[lines_before:]}",
-                 lambda: message().startswith(TEXTS["timer_was_set"].split("{}")[0]))
-        ends[start] = (message(), text_of(entry), lines_out()[lines_before:])
-        print(f"anthy, {start}: {ends[start][0]!r}, the entry {ends[start][1]!r}, "
-              f"standard output {ends[start][2]}")
-    if len(set(map(repr, ends.values()))) != 1:
-        fail(f"anthy: the same keys end otherwise during a wait: {ends}")
-
-
 def main():
     program_path, methods = sys.argv[1], sys.argv[2:]
     for method in methods:
-        environment = dict(os.environ, QT_IM_MODULE="ibus" if method == "anthy" else method)
+        environment = dict(os.environ, QT_IM_MODULE=method)
         # With IBus, Qt's own compose tables are left empty, so that only IBus can compose:
         # were IBus out of reach, Qt would compose in its place.
-        if method != "compose":
+        if method == "ibus":
             environment["XCOMPOSEFILE"] = os.devnull
-        output = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"motor-output-{os.getpid()}")
-        with open(output, "w", encoding="utf-8") as standard_output:
-            program = subprocess.Popen([program_path], stdout=standard_output, env=environment)
+        program = subprocess.Popen([program_path], stdout=subprocess.DEVNULL, env=environment)
         try:
-            if method == "anthy":
-                run_anthy(program, output)
-            else:
-                run(program, method)
+            run(program, method)
         finally:
             program.kill()
             program.wait()
-            os.remove(output)
 
 
 if __name__ == "__main__":

@@ -7,19 +7,12 @@
 # engine. IBus sets the keyboard layout of the engine it takes: with its plain US engine the dead
 # keys were gone from the layout, xdotool typed each through a key it mapped for a moment, and on
 # a busy machine the program read that key after the mapping was undone (a plain "e" for "é").
-# With anthy alone, the IBus daemon's engine is Anthy, set to hiragana as a Japanese user sets it.
 # Usage: input_method_under_xvfb.sh PROGRAM compose|ibus...
-#        input_method_under_xvfb.sh PROGRAM anthy
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 source "$here/xvfb_lib.sh"
 python=/usr/bin/python3
 require_tools Xvfb xdotool setxkbmap dbus-run-session gdbus ibus-daemon ibus "$python"
-engine=xkb:us:intl:eng
-if [ "$2" = anthy ]; then
-    engine=anthy
-    [ -f /usr/share/ibus/component/anthy.xml ] || { echo "SKIP: ibus-anthy is not installed"; exit 77; }
-fi
 "$python" -c 'import gi, Xlib; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
     { echo "SKIP: python3-gi, gir1.2-atspi-2.0 or python3-xlib is not installed"; exit 77; }
 start_session
@@ -29,22 +22,16 @@ mkdir "$HOME"
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON IBUS_ADDRESS
 # The script imports the answers test's helpers: no compiled copy is left in the source tree.
 export PYTHONDONTWRITEBYTECODE=1
-# Anthy's settings, read through GSettings from a file rather than a dconf service: hiragana.
-mkdir -p "$HOME/.config/glib-2.0/settings"
-printf '[org/freedesktop/ibus/engine/anthy/common]\ninput-mode=0\n' \
-    >"$HOME/.config/glib-2.0/settings/keyfile"
-export GSETTINGS_BACKEND=keyfile ENGINE=$engine
-# The Anthy engine is a Python program of Debian's, started with the first python3 found.
-export PATH=/usr/bin:$PATH
 with_accessibility_bus bash -c '
     set -e
     ibus-daemon --daemonize --panel=disable --emoji-extension=disable
     for _ in $(seq 100); do
-        ibus engine "$ENGINE" 2>/dev/null && break
+        ibus engine xkb:us:intl:eng 2>/dev/null && break
         sleep 0.1
     done
-    [ "$(ibus engine)" = "$ENGINE" ] || { echo "FAIL: IBus did not take its engine $ENGINE"; exit 1; }
-    [ "$ENGINE" = anthy ] || setxkbmap -query | grep -q "^variant: *intl$" ||
+    [ "$(ibus engine)" = xkb:us:intl:eng ] ||
+        { echo "FAIL: IBus did not take its US international engine"; exit 1; }
+    setxkbmap -query | grep -q "^variant: *intl$" ||
         { echo "FAIL: the keyboard layout is not us intl: $(setxkbmap -query)"; exit 1; }
     IBUS_ADDRESS=$(ibus address) exec "$@"' -- "$python" "$here/input_method_over_atspi.py" "$@" \
     2> >(grep -vE '^(\(ibus-portal:[0-9]+\): GLib-GIO-WARNING|$)' >&2)

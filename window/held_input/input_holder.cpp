@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -178,103 +177,38 @@ struct held_events {
     }
 };
 
-// Carries out events no sooner after the one before them than they came after it, up to an
-// interval: the gaps add up, so that each is kept apart from all before it.
-class kept_apart {
-public:
-    void wait_for_turn(steady_clock::time_point arrived, milliseconds interval)
-    {
-        if (last_) {
-            // To the millisecond, as the toolkit times gestures.
-            const auto wait = duration_cast<milliseconds>(
-                std::min<steady_clock::duration>(interval, arrived - last_->arrived)
-                - (steady_clock::now() - last_->carried_out));
-            if (wait.count() > 0)
-                wait_milliseconds(static_cast<int>(wait.count()));
-        }
-        last_ = turn { arrived, steady_clock::now() };
-    }
-
-private:
-    struct turn {
-        steady_clock::time_point arrived, carried_out;
-    };
-    std::optional<turn> last_;
-};
-
 // Qt's widgets time some gestures by the clock, not by the events' times: a line edit takes a
 // press within the double-click interval after a double click near it as a triple click, and
-// selects all. Carried out at once, presses that came seconds apart would make one; so presses
-// are kept apart as they came, up to that interval.
-void keep_presses_apart(QEvent::Type type, steady_clock::time_point arrived)
+// selects all. Carried out at once, presses that came seconds apart would make one; so each
+// press is carried out no sooner after the one before it than it came after it, up to that
+// interval. Kept apart from the one before, a press is kept apart from all before it, as the
+// gaps add up.
+void keep_apart_as_they_came(QEvent::Type type, steady_clock::time_point arrived)
 {
-    static kept_apart presses;
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
-        presses.wait_for_turn(
-            arrived, milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
-}
-
-// IBus answers each key later, over its own bus, with the text it makes: given held keys in one
-// burst, it made them out of order ("12\u00e9\u00fc" for "1\u00e92\u00fc"), and Anthy lost a
-// converted word. So the keys given to the input method are kept apart as they came, up to the
-// keyboard's input interval, and its answers come in between, as with keys typed then.
-void keep_keys_apart(steady_clock::time_point arrived)
-{
-    static kept_apart keys;
-    keys.wait_for_turn(
-        arrived, milliseconds(QGuiApplication::styleHints()->keyboardInputInterval()));
-}
-
-// Keys given to the input method while held input is carried out, which it may hand back
-// unused a moment later (IBus composes nothing of a "1"): handed back, a key goes straight on,
-// in its place among the keys, not behind everything still held. Told apart by their time,
-// which the input method keeps.
-struct given_key {
-    quint64 time;
-    int key;
-    QEvent::Type type;
-};
-
-std::deque<given_key>& keys_given_to_input_method()
-{
-    static std::deque<given_key> keys;
-    return keys;
-}
-
-void given_to_input_method(const QKeyEvent& key)
-{
-    auto& given = keys_given_to_input_method();
-    constexpr std::size_t most_remembered = 64; // those it kept are never handed back
-    if (given.size() == most_remembered)
-        given.pop_front();
-    given.push_back({ key.timestamp(), key.key(), key.type() });
-}
-
-bool handed_back_by_input_method(const QEvent* event)
-{
-    const auto* key = dynamic_cast<const QKeyEvent*>(event);
-    if (key == nullptr)
-        return false;
-    auto& given = keys_given_to_input_method();
-    const auto found = std::find_if(given.begin(), given.end(), [key](const given_key& kept) {
-        return kept.time == key->timestamp() && kept.key == key->key() && kept.type == key->type();
-    });
-    if (found == given.end())
-        return false;
-    given.erase(found);
-    return true;
+    struct press {
+        steady_clock::time_point arrived, carried_out;
+    };
+    static std::optional<press> last;
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+        return;
+    if (last) {
+        const milliseconds interval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        // To the millisecond, as the toolkit times gestures.
+        const auto wait = duration_cast<milliseconds>(
+            std::min<steady_clock::duration>(interval, arrived - last->arrived)
+            - (steady_clock::now() - last->carried_out));
+        if (wait.count() > 0)
+            wait_milliseconds(static_cast<int>(wait.count()));
+    }
+    last = press { arrived, steady_clock::now() };
 }
 
 void carry_out(const QPointer<QObject>& receiver, const held_events& events)
 {
     for (std::size_t index = 0; index < events.count && receiver; ++index) {
-        const bool to_input_method = events.first_type == QEvent::KeyPress
-            && !events.input_method_saw_keys && input_method_sees_keys();
         try {
             if (index == 0) // presses are never joined
-                keep_presses_apart(events.first_type, events.arrived);
-            if (index == 0 && to_input_method) // a key's repeats come as fast as it can make them
-                keep_keys_apart(events.arrived);
+                keep_apart_as_they_came(events.first_type, events.arrived);
         } catch (const program_ending&) {
             return; // closed meanwhile: nothing held is carried out any more
         }
@@ -282,10 +216,8 @@ void carry_out(const QPointer<QObject>& receiver, const held_events& events)
         const std::unique_ptr<QEvent> again = events.make(index);
         if (const auto* key = dynamic_cast<const QKeyEvent*>(again.get()); key != nullptr
             && !events.input_method_saw_keys
-            && taken_by_input_method(*key, static_cast<QWindow*>(receiver.data())->focusObject())) {
-            given_to_input_method(*key);
+            && taken_by_input_method(*key, static_cast<QWindow*>(receiver.data())->focusObject()))
             continue;
-        }
         QCoreApplication::sendEvent(receiver, again.get());
     }
 }
@@ -386,12 +318,8 @@ bool input_holder::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     // What the input method makes of keys that come while the entry has the focus (a composed
-    // letter, a word) is sent to the focus, not through the window. While held input is carried
-    // out, the input method sees no key that comes: what it makes then, it makes of held keys
-    // it was given, and it goes on in their place.
+    // letter, a word) is sent to the focus, not through the window.
     if (event->type() == QEvent::InputMethod) {
-        if (carrying_out_held_input())
-            return false;
         hold_composed_text(event);
         return true;
     }
@@ -401,7 +329,7 @@ bool input_holder::eventFilter(QObject* watched, QEvent* event)
         hold_drop(watched, static_cast<QDropEvent*>(event));
         return true;
     }
-    if (!is_user_input(event->type()) || handed_back_by_input_method(event))
+    if (!is_user_input(event->type()))
         return false;
     if (!joined_last_entry(watched, event))
         hold(watched, event);
