@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -18,13 +19,20 @@ std::string where(const char* variable)
 }
 
 // Qt ends the program with status 1 after one of these warnings: the display server went away.
+// The program ends at once, as Qt would, without running the toolkit's teardown against a
+// connection that is gone.
 void report_lost_display(const QString& text)
 {
+    std::string lost;
     if (text.startsWith(QLatin1String("The X11 connection broke")))
-        report_failure("lost the display: the X server at " + where("DISPLAY") + " went away");
+        lost = "the X server at " + where("DISPLAY");
     else if (text.startsWith(QLatin1String("The Wayland connection")))
-        report_failure("lost the display: the Wayland compositor at " + where("WAYLAND_DISPLAY")
-            + " went away");
+        lost = "the Wayland compositor at " + where("WAYLAND_DISPLAY");
+    else
+        return;
+    report_failure("lost the display: " + lost + " went away");
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 } // namespace
