@@ -59,21 +59,23 @@ std::optional<std::string> unusable_colours(xcb_connection_t* connection, int sc
     if (screens.rem == 0)
         return std::nullopt; // Qt says so itself
     const xcb_screen_t& screen = *screens.data;
-    for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem > 0;
-         xcb_depth_next(&depths))
-        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0;
-             xcb_visualtype_next(&visuals))
-            if (visuals.data->visual_id == screen.root_visual) {
-                const bool true_colour = visuals.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR
-                    || visuals.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR;
-                if (true_colour && depths.data->depth >= 15)
-                    return std::nullopt;
-                const char* display = std::getenv("DISPLAY");
-                return "cannot use the display: the X server at DISPLAY="
-                    + std::string(display != nullptr ? display : "") + " shows "
-                    + std::to_string(depths.data->depth)
-                    + "-bit colour; the window needs 15-bit colour or more";
-            }
+    xcb_depth_iterator_t depths = xcb_screen_allowed_depths_iterator(&screen);
+    for (; depths.rem > 0; xcb_depth_next(&depths)) {
+        xcb_visualtype_iterator_t visuals = xcb_depth_visuals_iterator(depths.data);
+        for (; visuals.rem > 0; xcb_visualtype_next(&visuals)) {
+            if (visuals.data->visual_id != screen.root_visual)
+                continue;
+            const bool true_colour = visuals.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR
+                || visuals.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR;
+            if (true_colour && depths.data->depth >= 15)
+                return std::nullopt;
+            const char* display = std::getenv("DISPLAY");
+            return "cannot use the display: the X server at DISPLAY="
+                + std::string(display != nullptr ? display : "") + " shows "
+                + std::to_string(depths.data->depth)
+                + "-bit colour; the window needs 15-bit colour or more";
+        }
+    }
     return std::nullopt;
 }
 
