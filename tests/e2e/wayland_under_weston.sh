@@ -194,8 +194,10 @@ kill "$refusing_pid"
 echo "  on Wayland, nothing on the error output"
 
 # A laptop of 1920x1080 at 200%, as GNOME's default session on Wayland offers it: 960 by 540
-# for the window and its title bar. The program asks for a smaller size, in which the window
-# and Qt's title bar fit, and never fewer screen pixels than its own 650 by 550.
+# for the window and its title bar. The window, with the title bar Qt draws around it, takes
+# a size that fits, and never fewer screen pixels than its own 650 by 550. (What it asks as its
+# fixed size is the window's own on Qt 6.4 and includes the title bar on Qt 6.8; the window's
+# geometry includes it on both.)
 echo "a screen of 1920x1080 at 200%"
 weston --backend=headless-backend.so --width=960 --height=540 --scale=2 --socket=motor-scaled \
     >"$work/scaled.log" 2>&1 &
@@ -204,15 +206,18 @@ for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/motor-scaled" ] && break; sleep 0
 WAYLAND_DISPLAY=motor-scaled QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" \
     2>"$work/scaled_protocol.log" &
 app_pid=$!
-for _ in $(seq 100); do grep -q 'set_min_size(' "$work/scaled_protocol.log" && break; sleep 0.1; done
-read -r scaled_w scaled_h < <(grep -oE 'set_min_size\([0-9]+, [0-9]+\)' "$work/scaled_protocol.log" |
-    tail -n 1 | tr -c '0-9\n' ' ')
-[ -n "${scaled_h:-}" ] || fail "200%: the window asked for no size"
-[ "$scaled_w" -le 960 ] && [ $((scaled_h + 40)) -le 540 ] ||
-    fail "200%: the window asks for ${scaled_w}x$scaled_h of a screen of 960x540"
+for _ in $(seq 100); do
+    grep -q 'set_window_geometry(' "$work/scaled_protocol.log" && break
+    sleep 0.1
+done
+read -r _ _ scaled_w scaled_h < <(grep -oE 'set_window_geometry\([0-9]+, [0-9]+, [0-9]+, [0-9]+\)' \
+    "$work/scaled_protocol.log" | tail -n 1 | tr -c '0-9\n' ' ')
+[ -n "${scaled_h:-}" ] || fail "200%: the window told weston no geometry"
+[ "$scaled_w" -le 960 ] && [ "$scaled_h" -le 540 ] ||
+    fail "200%: the window and its title bar take ${scaled_w}x$scaled_h of a screen of 960x540"
 [ $((scaled_w * 2)) -ge 650 ] && [ $((scaled_h * 2)) -ge 550 ] ||
-    fail "200%: the window asks for ${scaled_w}x$scaled_h, fewer screen pixels than 650x550"
+    fail "200%: the window takes ${scaled_w}x$scaled_h, fewer screen pixels than 650x550"
 kill "$app_pid" "$scaled_pid" 2>/dev/null || true
 wait "$app_pid" 2>/dev/null || true
 app_pid=
-echo "  asks for ${scaled_w}x$scaled_h of 960x540"
+echo "  the window and its title bar take ${scaled_w}x$scaled_h of 960x540"
