@@ -24,6 +24,9 @@ start_accessibility_bus
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 
+# Whether a window manager names itself on the root window.
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
 # Starts a window manager in a D-Bus session of its own, with its log in $work/wm.log, and
 # waits up to 20 s until it manages windows. It runs in a process group of its own, which
 # end_wm ends whole: dbus-run-session alone would leave the window manager running.
@@ -31,11 +34,8 @@ start_wm() { # command...
     HOME="$work" setsid env -u DBUS_SESSION_BUS_ADDRESS dbus-run-session -- "$@" \
         >"$work/wm.log" 2>&1 &
     wm_pid=$!
-    for _ in $(seq 200); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
-    done
-    fail "the window manager did not start: $(tail -n 5 "$work/wm.log")"
+    wait_until 200 managed ||
+        fail "the window manager did not start: $(tail -n 5 "$work/wm.log")"
 }
 
 end_wm() {
@@ -43,10 +43,7 @@ end_wm() {
     wait "$wm_pid" 2>/dev/null || true
     wm_pid=
     # Until the root no longer names a window manager, the next one is not alone.
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || break
-        sleep 0.1
-    done
+    wait_until 50 eval '! managed' || true
 }
 
 start_program() { # what [VARIABLE=value...]
@@ -71,18 +68,10 @@ start_wm env MUTTER_VERBOSE=1 MUTTER_DEBUG=startup mutter --x11 --replace --sm-d
 for id in "gnome-shell/Motor Control Panel/4242-0-test" "xfce4-appfinder-4243-test"; do
     echo "launched with the startup id \"$id\", under mutter on X11"
     "$x_window_events" startup "new: ID=\"$id\" NAME=\"Motor Control Panel\" SCREEN=0"
-    for _ in $(seq 100); do
-        grep -qF "Received startup initiated for $id" "$work/wm.log" && break
-        sleep 0.1
-    done
-    grep -qF "Received startup initiated for $id" "$work/wm.log" ||
+    wait_until 100 grep -qF "Received startup initiated for $id" "$work/wm.log" ||
         fail "mutter did not take the launcher's message: $(grep STARTUP "$work/wm.log" | tail -n 3)"
     start_program "launched by id" DESKTOP_STARTUP_ID="$id"
-    for _ in $(seq 50); do
-        grep -qF "Received startup completed for $id" "$work/wm.log" && break
-        sleep 0.1
-    done
-    grep -qF "Received startup completed for $id" "$work/wm.log" &&
+    wait_until 50 grep -qF "Received startup completed for $id" "$work/wm.log" &&
         ! grep -qF "Timed out sequence $id" "$work/wm.log" ||
         fail "the window showed, and mutter still waits for the launch to end:" \
             "$(grep STARTUP "$work/wm.log" | tail -n 3)"
@@ -125,21 +114,17 @@ end_wm
 echo "a script asks xfwm4 for full screen"
 start_wm xfwm4 --replace
 start_program "full screen"
-"$x_window_events" full-screen "$window"
-# The window manager stretches the window at once, and the program takes it back: for 3 s the
-# window is looked at, and it must end at 650x550.
-size=
-for _ in $(seq 30); do
-    size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
-    xprop -id "$window" _NET_WM_STATE | grep -q FULLSCREEN && continue
-    [ "$size" = 650x550 ] && break
-    sleep 0.1
-done
-sleep 1 # should the request come late, it comes within this second
-size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
-[ "$size" = 650x550 ] || fail "after a request for full screen the window is $size"
-xprop -id "$window" _NET_WM_STATE | grep -q FULLSCREEN &&
-    fail "after a request for full screen the window stays in full screen"
+"$x_window_events" add-state "$window" _NET_WM_STATE_FULLSCREEN
+# A window manager takes requests in the order they come: once it has kept the window out of
+# the task bar, asked next, it has answered the request for full screen. Then the program has
+# 5 s to take the window back to its own size.
+"$x_window_events" add-state "$window" _NET_WM_STATE_SKIP_TASKBAR
+wm_state() { xprop -id "$window" _NET_WM_STATE; }
+wait_until 50 eval 'wm_state | grep -q _NET_WM_STATE_SKIP_TASKBAR' ||
+    fail "xfwm4 did not answer the requests: $(wm_state)"
+window_size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+wait_until 50 eval '[ "$(window_size)" = 650x550 ] && ! wm_state | grep -q FULLSCREEN' ||
+    fail "after a request for full screen the window is $(window_size): $(wm_state)"
 echo "  stays 650x550"
 end_program
 
@@ -163,22 +148,16 @@ end_wm
 
 echo "launched by GNOME on Wayland, as a client of mutter"
 id="gnome-shell/Motor Control Panel/4244-0-test_TIME0"
-env -u DISPLAY HOME="$work" dbus-run-session -- mutter --wayland --headless --no-x11 \
+HOME="$work" setsid env -u DISPLAY dbus-run-session -- mutter --wayland --headless --no-x11 \
     --virtual-monitor 1024x768 --wayland-display=motor-desktop >"$work/wm.log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 200); do
-    [ -S "$XDG_RUNTIME_DIR/motor-desktop" ] && break
-    sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/motor-desktop" ] || fail "mutter on Wayland did not start: $(tail -n 5 "$work/wm.log")"
+wait_until 200 test -S "$XDG_RUNTIME_DIR/motor-desktop" || fail "mutter on Wayland did not start: $(tail -n 5 "$work/wm.log")"
 env -u DISPLAY WAYLAND_DISPLAY=motor-desktop QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
     DESKTOP_STARTUP_ID="$id" "$program" 2>"$work/protocol.log" &
 app_pid=$!
-for _ in $(seq 100); do
-    grep -q 'xdg_activation_v1[@#][0-9]*\.activate(' "$work/protocol.log" && break
-    sleep 0.1
-done
+wait_until 100 grep -q 'xdg_activation_v1[@#][0-9]*\.activate(' "$work/protocol.log" || true
 grep -qF ".activate(\"$id\"," "$work/protocol.log" ||
     fail "the launcher's id was not passed on to mutter: $(grep -m 3 -E 'activat|startup' "$work/protocol.log")"
 echo "  passed on to mutter as the activation token"
 end_program
+end_wm

@@ -24,11 +24,7 @@ start_other_xvfb() { # depth
         2>"$work/other.log" &
     other_pid=$!
     helper_pid=$other_pid
-    for _ in $(seq 100); do
-        [ -s "$work/other_display" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/other_display" ] || fail "an Xvfb of depth $1 did not start: $(cat "$work/other.log")"
+    wait_until 100 test -s "$work/other_display" || fail "an Xvfb of depth $1 did not start: $(cat "$work/other.log")"
     other_display=":$(cat "$work/other_display")"
 }
 
@@ -71,8 +67,8 @@ for moment in idle waiting; do
     fi
     kill "$other_pid"
     status=0
-    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$app_pid" 2>/dev/null && fail "X server gone while $moment: still running after 10 s"
+    wait_until 100 eval '! kill -0 "$app_pid" 2>/dev/null' ||
+        fail "X server gone while $moment: still running after 10 s"
     wait "$app_pid" || status=$?
     app_pid=
     export DISPLAY=$saved_display
@@ -94,10 +90,8 @@ screen.screen().root.change_property(screen.intern_atom("RESOURCE_MANAGER"), Xat
 screen.sync()'
 HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
 other_wm_pid=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+wait_until 100 eval "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
+    fail "150% on 1024x768: openbox did not start"
 "$program" 2>"$work/err.log" &
 app_pid=$!
 window=$(visible_window_of "$app_pid")

@@ -176,7 +176,7 @@ sys.stdout.buffer.write(struct.pack(">HH", 0xFFFF, 0) + struct.pack(">H", 0)
 Xvfb -displayfd 3 -auth "$work/cookies" -nolisten tcp -noreset 3>"$work/refusing_display" \
     2>/dev/null &
 refusing_pid=$!
-for _ in $(seq 100); do [ -s "$work/refusing_display" ] && break; sleep 0.1; done
+wait_until 100 test -s "$work/refusing_display" || fail "the refusing Xvfb did not start"
 env -u QT_QPA_PLATFORM -u XAUTHORITY HOME="$work" DISPLAY=":$(cat "$work/refusing_display")" \
     WAYLAND_DISPLAY=motor-test "$program" 2>"$work/err.log" &
 app_pid=$!
@@ -202,14 +202,12 @@ echo "a screen of 1920x1080 at 200%"
 weston --backend=headless-backend.so --width=960 --height=540 --scale=2 --socket=motor-scaled \
     >"$work/scaled.log" 2>&1 &
 scaled_pid=$!
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/motor-scaled" ] && break; sleep 0.1; done
+wait_until 100 test -S "$XDG_RUNTIME_DIR/motor-scaled" ||
+    fail "the scaled weston did not start: $(tail -n 3 "$work/scaled.log")"
 WAYLAND_DISPLAY=motor-scaled QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" \
     2>"$work/scaled_protocol.log" &
 app_pid=$!
-for _ in $(seq 100); do
-    grep -q 'set_window_geometry(' "$work/scaled_protocol.log" && break
-    sleep 0.1
-done
+wait_until 100 grep -q 'set_window_geometry(' "$work/scaled_protocol.log" || true
 read -r _ _ scaled_w scaled_h < <(grep -oE 'set_window_geometry\([0-9]+, [0-9]+, [0-9]+, [0-9]+\)' \
     "$work/scaled_protocol.log" | tail -n 1 | tr -c '0-9\n' ' ')
 [ -n "${scaled_h:-}" ] || fail "200%: the window told weston no geometry"

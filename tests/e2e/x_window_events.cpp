@@ -9,9 +9,9 @@
 //                                     feedback), and "mark" whenever the root's
 //                                     X_WINDOW_EVENTS_MARK property is set: what it printed
 //                                     before a mark came before the mark
-//   x_window_events full-screen WINDOW_ID
-//                                     asks the window manager to put the window in full
-//                                     screen, as wmctrl -b add,fullscreen does
+//   x_window_events add-state WINDOW_ID STATE
+//                                     asks the window manager to add a state to the window
+//                                     (_NET_WM_STATE_FULLSCREEN ...), as wmctrl -b add does
 //   x_window_events startup MESSAGE  sends a startup notification message, as a launcher that
 //                                     shows feedback does ("new: ID=... NAME=...")
 //   x_window_events key-presses WINDOW_ID KEYSYM COUNT
@@ -35,32 +35,36 @@
 
 namespace {
 
-int close_window(Display* display, Window window)
+// A client message of 32-bit values about a window, sent to the window itself or to the root.
+void send_about(Display* display, Window window, const char* type, long first, long second,
+    long fourth, bool to_root)
 {
     XEvent event {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.message_type = XInternAtom(display, type, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
+    event.xclient.data.l[0] = first;
+    event.xclient.data.l[1] = second;
+    event.xclient.data.l[3] = fourth;
+    XSendEvent(display, to_root ? DefaultRootWindow(display) : window, False,
+        to_root ? SubstructureRedirectMask | SubstructureNotifyMask : NoEventMask, &event);
+}
+
+int close_window(Display* display, Window window)
+{
+    send_about(display, window, "WM_PROTOCOLS",
+        static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False)), CurrentTime, 0, false);
     return 0;
 }
 
-int ask_for_full_screen(Display* display, Window window)
+// Adds the state (_NET_WM_STATE_FULLSCREEN, ...) as a pager or a script does (wmctrl -b add).
+int add_state(Display* display, Window window, const char* state)
 {
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 1; // add
-    event.xclient.data.l[1]
-        = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
-    event.xclient.data.l[3] = 2; // from a pager or a script, as wmctrl says
-    XSendEvent(display, DefaultRootWindow(display), False,
-        SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    constexpr long add = 1;
+    constexpr long from_a_pager = 2;
+    send_about(display, window, "_NET_WM_STATE", add,
+        static_cast<long>(XInternAtom(display, state, False)), from_a_pager, true);
     return 0;
 }
 
@@ -164,11 +168,11 @@ int main(int argc, char* argv[])
     const bool presses = argc == 5 && std::strcmp(argv[1], "key-presses") == 0;
     const bool buttons_up = argc == 2 && std::strcmp(argv[1], "buttons-up") == 0;
     const bool startup = argc == 3 && std::strcmp(argv[1], "startup") == 0;
-    const bool full_screen = argc == 3 && std::strcmp(argv[1], "full-screen") == 0;
-    if (!close && !watch && !presses && !buttons_up && !startup && !full_screen) {
+    const bool state = argc == 4 && std::strcmp(argv[1], "add-state") == 0;
+    if (!close && !watch && !presses && !buttons_up && !startup && !state) {
         std::fprintf(stderr,
             "usage: x_window_events close WINDOW_ID | watch-maps | key-presses WINDOW_ID KEYSYM "
-            "COUNT | buttons-up | startup MESSAGE | full-screen WINDOW_ID\n");
+            "COUNT | buttons-up | startup MESSAGE | add-state WINDOW_ID STATE\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -183,8 +187,8 @@ int main(int argc, char* argv[])
         status = await_buttons_up(display);
     else if (startup)
         status = send_startup_message(display, argv[2]);
-    else if (full_screen)
-        status = ask_for_full_screen(display, std::strtoul(argv[2], nullptr, 0));
+    else if (state)
+        status = add_state(display, std::strtoul(argv[2], nullptr, 0), argv[3]);
     else if (presses)
         status = await_key_presses(
             display, std::strtoul(argv[2], nullptr, 0), argv[3], std::strtol(argv[4], nullptr, 10));

@@ -32,6 +32,18 @@ fail() {
     exit 1
 }
 
+# Runs the command every tenth of a second until it succeeds, for up to TENTHS tenths of a
+# second; the status is the command's last.
+wait_until() { # tenths command...
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
 # Exits 77 (skip) unless every tool named is installed.
 require_tools() {
     for tool in "$@"; do
