@@ -24,9 +24,6 @@ start_accessibility_bus
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 
-# Whether a window manager names itself on the root window.
-managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-
 # Starts a window manager in a D-Bus session of its own, with its log in $work/wm.log, and
 # waits up to 20 s until it manages windows. It runs in a process group of its own, which
 # end_wm ends whole: dbus-run-session alone would leave the window manager running.
@@ -34,7 +31,7 @@ start_wm() { # command...
     HOME="$work" setsid env -u DBUS_SESSION_BUS_ADDRESS dbus-run-session -- "$@" \
         >"$work/wm.log" 2>&1 &
     wm_pid=$!
-    wait_until 200 managed ||
+    wait_until 200 window_manager_runs ||
         fail "the window manager did not start: $(tail -n 5 "$work/wm.log")"
 }
 
@@ -42,8 +39,8 @@ end_wm() {
     kill -- "-$wm_pid" 2>/dev/null || true
     wait "$wm_pid" 2>/dev/null || true
     wm_pid=
-    # Until the root no longer names a window manager, the next one is not alone.
-    wait_until 50 eval '! managed' || true
+    # Until the window manager's own window is gone, the next one is not alone.
+    wait_until 50 eval '! window_manager_runs' || fail "the window manager did not end"
 }
 
 start_program() { # what [VARIABLE=value...]

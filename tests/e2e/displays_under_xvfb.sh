@@ -90,7 +90,7 @@ screen.screen().root.change_property(screen.intern_atom("RESOURCE_MANAGER"), Xat
 screen.sync()'
 HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
 other_wm_pid=$!
-wait_until 100 eval "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
+wait_until 100 window_manager_runs ||
     fail "150% on 1024x768: openbox did not start"
 "$program" 2>"$work/err.log" &
 app_pid=$!

@@ -241,16 +241,23 @@ expect_message() { # text message [seconds]
         "$1" "${3:-10}") || fail "$2 (the message line says \"$shown\")"
 }
 
+# Whether a window manager runs: the root names a window that names itself, as the window
+# manager's own does. A window manager that was ended can leave the root naming its window
+# (mutter and xfwm4 do, once they have managed a window), and a script that took that for
+# the next one's start would show its window before anyone manages it.
+window_manager_runs() {
+    local named
+    named=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    [ -n "$named" ] &&
+        xprop -id "$named" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -qF "window id # $named"
+}
+
 # Starts openbox as the window manager, as on a desktop (it takes part in every click: it
 # focuses on a press), and waits up to 10 seconds until it manages windows. Needs $work.
 start_window_manager() {
     HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
     wm_pid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
-    done
-    fail "openbox did not start"
+    wait_until 100 window_manager_runs || fail "openbox did not start"
 }
 
 end_session() {
