@@ -3,14 +3,67 @@
 #include "window/held_input/held_keys.hpp"
 
 #include <QCoreApplication>
+#include <QDBusPendingCallWatcher>
 #include <QGuiApplication>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
+#include <QList>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatforminputcontext.h>
 #include <qpa/qplatformintegration.h>
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 namespace {
+
+using questions = QList<QDBusPendingCallWatcher*>;
+
+// IBus answers a key over D-Bus, later: Qt's IBus module keeps each question in a watcher, a
+// child of the input method, until the answer has been dealt with.
+questions questions_asked(const QPlatformInputContext& method)
+{
+    return method.findChildren<QDBusPendingCallWatcher*>(Qt::FindDirectChildrenOnly);
+}
+
+// Given keys faster than it answers, IBus's Anthy engine lost a word (it committed an empty
+// one). So a held key waits for the answer to the one before, and for what the input method
+// made of it to reach the focus (text through D-Bus signals, which wait as queued calls; a key
+// it did not take, handed back as the answer is dealt with). An input method that does not
+// answer within a second is not waited for again until it has answered: it must not stop the
+// program.
+void await_answer(const QPlatformInputContext& method, const questions& asked_before)
+{
+    static bool silent = false;
+    if (silent) {
+        silent = false;
+        for (const QDBusPendingCallWatcher* question : asked_before)
+            silent = silent || !question->isFinished();
+    }
+    auto unanswered = std::make_shared<int>(0);
+    for (QDBusPendingCallWatcher* question : questions_asked(method)) {
+        if (asked_before.contains(question))
+            continue;
+        ++*unanswered;
+        // Connected after the module's own slot, so called once the answer has been dealt with.
+        const auto answered = [unanswered] { --*unanswered; };
+        QObject::connect(question, &QDBusPendingCallWatcher::finished, question, answered,
+            Qt::SingleShotConnection);
+    }
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 1s;
+    for (;;) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        if (*unanswered == 0 || silent)
+            return;
+        if (std::chrono::steady_clock::now() > deadline) {
+            silent = true;
+            return;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+}
 
 // The input method Qt's platform gives keys to; null if there is none.
 QPlatformInputContext* input_method()
@@ -50,8 +103,11 @@ bool taken_by_input_method(const QKeyEvent& key, QObject* focus_in_its_window)
         && method->inherits("QComposeInputContext");
     if (lent)
         toolkit->_q_updateFocusObject(focus_in_its_window);
+    const questions asked_before = questions_asked(*method);
     const bool taken = method->filterEvent(&key);
     if (lent)
         toolkit->_q_updateFocusObject(QGuiApplication::focusObject());
+    if (taken)
+        await_answer(*method, asked_before);
     return taken;
 }
