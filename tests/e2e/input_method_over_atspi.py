@@ -9,14 +9,23 @@ started by a screen reader's press (the entry keeps the focus, so the input meth
 keys as they come); and once more started by a click, with another window given the
 keyboard before the wait ends. With each input method given on the command line.
 
-Usage: input_method_over_atspi.py PROGRAM compose|ibus...
+anthy, IBus's Japanese engine in hiragana, converts a word: 7, Space (convert), Return
+(commit), BackSpace, 8, Space, Return, then Return for Set timer, typed with a hand's pauses,
+without a wait and during one started by a click, must end alike: "Timer was set in 8
+seconds", the entry empty, nothing on standard output.
+
+Usage: input_method_over_atspi.py PROGRAM compose|ibus|anthy...
 Needs an X display whose keyboard layout is "us intl", a session bus whose accessibility bus
-is up and enabled, and for ibus an IBus daemon on IBUS_ADDRESS."""
+is up and enabled, and for ibus and anthy an IBus daemon on IBUS_ADDRESS, with Anthy set to
+start in hiragana."""
 
 import contextlib
 import os
+import signal
 import subprocess
 import sys
+import tempfile
+import time
 
 import gi
 
@@ -43,6 +52,13 @@ def press(accessible):
 
 def keys(*names):
     subprocess.run(["xdotool", "key", *names], check=True)
+
+
+def keys_as_a_hand(*names):
+    """Keys typed 0.3 s apart, as a hand types a word and converts it."""
+    for name in names:
+        keys(name)
+        time.sleep(0.3)
 
 
 @contextlib.contextmanager
@@ -150,20 +166,125 @@ def run(program, method):
     print(f"{method}, another window focused during the wait: the entry holds {typed!r}")
 
 
+# A word converted and committed, taken back with BackSpace (which Anthy, composing nothing,
+# hands back to the entry), another in its place, then Return for Set timer.
+CONVERTED = ["7", "space", "Return", "BackSpace", "8", "space", "Return", "Return"]
+
+
+def run_conversion(program, output):
+    """The word converted without a wait and during one: both must end as a word typed without
+    an input method would."""
+    application = wait_for("the program never showed up on the accessibility bus",
+                           lambda: application_of(program.pid))
+    widgets = list(descendants(application))
+    message_line = only([a for a in widgets if a.get_role() == Atspi.Role.NOTIFICATION],
+                        "notifications")
+    buttons = named_widgets(widgets)
+    entry = buttons["entry"]
+
+    def message():
+        return fresh(message_line, Atspi.Accessible.get_name)
+
+    def typed(what, begin, expected, after_keys=lambda: None):
+        output.seek(0, os.SEEK_END)
+        written = output.tell()
+
+        def state():
+            output.seek(written)
+            return message(), text_of(entry), output.read()
+
+        begin()
+        keys_as_a_hand(*CONVERTED)
+        after_keys()
+        wait_for(lambda: f"anthy, {what}: the word ends as {state()!r}, not {expected!r}",
+                 lambda: state() == expected, 30)
+
+    # A delay long enough for a hand to type the word during it on a busy machine.
+    click(entry)
+    keys_as_a_hand("ctrl+a", "BackSpace", "4", "space", "Return")
+    press(buttons["Set timer"])
+    wait_for("anthy: the delay of 4 s was not set: is Anthy in hiragana?",
+             lambda: message() == TEXTS["timer_was_set"].format(4))
+    expected = (TEXTS["timer_was_set"].format(8), "", "")
+    typed("without a wait", lambda: click(entry), expected)
+
+    # The message line changes before the word is taken, so that the same message seen
+    # again is the word's answer.
+    press(buttons["Stop"])
+    wait_for("anthy: Stop was not answered", lambda: message() == TEXTS["already_stopped"])
+
+    def during_a_wait():
+        click(buttons["Move forward"])
+        click(entry)
+
+    def still_waiting():
+        if message() != TEXTS["already_stopped"]:
+            fail(f"anthy: the wait ended before the word was typed ({message()!r})")
+
+    typed("during a wait", during_a_wait, expected, still_waiting)
+    print("anthy: a word converted during a wait ends as without one")
+
+    # IBus stops answering while keys wait: the program still answers once the wait is over.
+    press(buttons["Stop"])
+    wait_for("anthy: Stop was not answered", lambda: message() == TEXTS["motor_stopped"])
+    with input_method_stopped():
+        during_a_wait()
+        subprocess.run(["xdotool", "type", "1234567890" * 3], check=True)
+        still_stopped = TEXTS["motor_stopped"]
+        if message() != still_stopped:
+            fail(f"anthy: the wait ended before the keys were typed ({message()!r})")
+        wait_for("anthy, IBus stopped: the wait never ended",
+                 lambda: message() != still_stopped, 30)
+        press(buttons["Stop"])
+        wait_for(lambda: "anthy, IBus stopped during a wait: a press after it is answered by "
+                 f"{message()!r}", lambda: message() == TEXTS["motor_stopped"])
+    print("anthy: with IBus stopped during a wait, the program answers after it")
+
+
+@contextlib.contextmanager
+def input_method_stopped():
+    """The test's own IBus daemon stopped (SIGSTOP), as a hung one would be, and let go on
+    afterwards."""
+    home = os.environ["HOME"].encode()
+    daemons = []
+    for pid in subprocess.run(["pgrep", "-x", "ibus-daemon"], capture_output=True,
+                              text=True).stdout.split():
+        with contextlib.suppress(OSError), open(f"/proc/{pid}/environ", "rb") as environ:
+            if b"HOME=" + home in environ.read().split(b"\0"):
+                daemons.append(int(pid))
+    if len(daemons) != 1:
+        fail(f"anthy: the test's IBus daemon is not found once but {len(daemons)} times")
+    os.kill(daemons[0], signal.SIGSTOP)
+    try:
+        yield
+    finally:
+        os.kill(daemons[0], signal.SIGCONT)
+
+
 def main():
     program_path, methods = sys.argv[1], sys.argv[2:]
     for method in methods:
-        environment = dict(os.environ, QT_IM_MODULE=method)
+        environment = dict(os.environ, QT_IM_MODULE="ibus" if method == "anthy" else method)
         # With IBus, Qt's own compose tables are left empty, so that only IBus can compose:
         # were IBus out of reach, Qt would compose in its place.
-        if method == "ibus":
+        if method in ("ibus", "anthy"):
             environment["XCOMPOSEFILE"] = os.devnull
-        program = subprocess.Popen([program_path], stdout=subprocess.DEVNULL, env=environment)
-        try:
-            run(program, method)
-        finally:
-            program.kill()
-            program.wait()
+            engine = "anthy" if method == "anthy" else "xkb:us:intl:eng"
+            # "ibus engine anthy" switches and still ends with status 1: what counts is the
+            # engine IBus names afterwards.
+            subprocess.run(["ibus", "engine", engine], stderr=subprocess.DEVNULL)
+            wait_for(f"IBus did not switch to its engine {engine}", lambda: subprocess.run(
+                ["ibus", "engine"], capture_output=True, text=True).stdout.strip() == engine)
+        with tempfile.TemporaryFile("w+") as output:
+            program = subprocess.Popen([program_path], stdout=output, env=environment)
+            try:
+                if method == "anthy":
+                    run_conversion(program, output)
+                else:
+                    run(program, method)
+            finally:
+                program.kill()
+                program.wait()
 
 
 if __name__ == "__main__":
