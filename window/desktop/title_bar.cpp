@@ -8,6 +8,5 @@
 void ask_for_dark_title_bar(QWidget* window)
 {
     // GTK's hint, which mutter (GNOME) and others follow with their theme's dark variant.
-    if (x11_connection() != nullptr)
-        set_x11_text_property(window, "_GTK_THEME_VARIANT", "dark");
+    set_x11_text_property(window, "_GTK_THEME_VARIANT", "dark");
 }

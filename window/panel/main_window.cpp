@@ -22,7 +22,7 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <initializer_list>
+#include <array>
 #include <limits>
 
 QWidget* root = nullptr;
@@ -53,22 +53,29 @@ void bind(QPushButton* button, void (*command)())
     QObject::connect(button, &QPushButton::clicked, [command] { run_command(command); });
 }
 
+// The row of buttons from the left, each with this space on either side.
+std::array<QPushButton*, 4> button_row()
+{
+    return { send_time, forwardButton, stopButton, reverseButton };
+}
+constexpr int space_beside_button = 10;
+
 // The four buttons side by side within the window's width, with their whole labels: where the
 // theme's font is too large for that (a desktop font of 20 points or more), their labels are
 // drawn smaller, all alike, until the row fits.
-void fit_button_row(std::initializer_list<QPushButton*> row, int width)
+void fit_button_row(int width)
 {
-    const auto needed = [row] {
+    const auto needed = [] {
         int sum = 0;
-        for (const QPushButton* button : row)
-            sum += 10 + button->sizeHint().width() + 10;
+        for (const QPushButton* button : button_row())
+            sum += space_beside_button + button->sizeHint().width() + space_beside_button;
         return sum;
     };
     constexpr qreal smallest = 6; // points
-    QFont font = (*row.begin())->font();
+    QFont font = send_time->font();
     while (needed() > width && font.pointSizeF() > smallest) {
         font.setPointSizeF(std::max(smallest, font.pointSizeF() - 0.5));
-        for (QPushButton* button : row)
+        for (QPushButton* button : button_row())
             button->setFont(font);
     }
 }
@@ -96,14 +103,14 @@ void lay_out_window()
     add_centred(message_label, 10);
     add_centred(timer_input, 10);
 
-    fit_button_row({ send_time, forwardButton, stopButton, reverseButton }, root->width());
+    fit_button_row(root->width());
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    for (QPushButton* button : { send_time, forwardButton, stopButton, reverseButton }) {
-        row->addSpacing(10);
+    for (QPushButton* button : button_row()) {
+        row->addSpacing(space_beside_button);
         row->addWidget(button);
-        row->addSpacing(10);
+        row->addSpacing(space_beside_button);
     }
     row->addStretch(1);
     column->addStretch(1);
@@ -119,7 +126,7 @@ void make_keyboard_friendly()
     QWidget::setTabOrder(send_time, forwardButton);
     QWidget::setTabOrder(forwardButton, stopButton);
     QWidget::setTabOrder(stopButton, reverseButton);
-    for (QPushButton* button : { send_time, forwardButton, stopButton, reverseButton })
+    for (QPushButton* button : button_row())
         button->setAutoDefault(true);
     QObject::connect(timer_input, &QLineEdit::returnPressed, send_time, &QPushButton::click);
     timer_input->setFocus(); // where the row's tab order begins: a delay can be typed at once
