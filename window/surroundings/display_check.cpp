@@ -3,6 +3,8 @@
 // Whether the display the toolkit will use can be reached.
 #include "window/surroundings/surroundings.hpp"
 
+#include "window/surroundings/display_server.hpp"
+
 #include <wayland-client-core.h>
 #include <xcb/xcb.h>
 
@@ -21,7 +23,7 @@ std::string named(const char* variable, const char* what, const std::string& why
     const char* value = std::getenv(variable);
     if (value == nullptr || *value == '\0')
         return std::string(variable) + " is not set";
-    return std::string("the ") + what + " at " + variable + "=" + value + " cannot be reached"
+    return display_server_at(what, variable) + " cannot be reached"
         + (why.empty() ? "" : " (" + why + ")");
 }
 
@@ -69,9 +71,7 @@ std::optional<std::string> unusable_colours(xcb_connection_t* connection, int sc
                 || visuals.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR;
             if (true_colour && depths.data->depth >= 15)
                 return std::nullopt;
-            const char* display = std::getenv("DISPLAY");
-            return "cannot use the display: the X server at DISPLAY="
-                + std::string(display != nullptr ? display : "") + " shows "
+            return "cannot use the display: " + display_server_at("X server", "DISPLAY") + " shows "
                 + std::to_string(depths.data->depth)
                 + "-bit colour; the window needs 15-bit colour or more";
         }

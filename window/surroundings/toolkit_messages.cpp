@@ -3,6 +3,8 @@
 // The toolkit's own warnings and notes, kept off the error output.
 #include "window/surroundings/surroundings.hpp"
 
+#include "window/surroundings/display_server.hpp"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -12,12 +14,6 @@
 
 namespace {
 
-std::string where(const char* variable)
-{
-    const char* value = std::getenv(variable);
-    return std::string(variable) + "=" + (value != nullptr ? value : "");
-}
-
 // Qt ends the program with status 1 after one of these warnings: the display server went away.
 // The program ends at once, as Qt would, without running the toolkit's teardown against a
 // connection that is gone.
@@ -25,9 +21,9 @@ void report_lost_display(const QString& text)
 {
     std::string lost;
     if (text.startsWith(QLatin1String("The X11 connection broke")))
-        lost = "the X server at " + where("DISPLAY");
+        lost = display_server_at("X server", "DISPLAY");
     else if (text.startsWith(QLatin1String("The Wayland connection")))
-        lost = "the Wayland compositor at " + where("WAYLAND_DISPLAY");
+        lost = display_server_at("Wayland compositor", "WAYLAND_DISPLAY");
     else
         return;
     report_failure("lost the display: " + lost + " went away");
