@@ -19,13 +19,11 @@ start_window_manager
 
 # Starts another X server with the given depth; sets $other_display and $other_pid.
 start_other_xvfb() { # depth
-    rm -f "$work/other_display"
-    Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp -noreset 3>"$work/other_display" \
-        2>"$work/other.log" &
-    other_pid=$!
+    launch_xvfb -screen 0 "1024x768x$1" -noreset ||
+        fail "an Xvfb of depth $1 did not start: $(cat "$launched_log")"
+    other_pid=$launched_pid
     helper_pid=$other_pid
-    wait_until 100 test -s "$work/other_display" || fail "an Xvfb of depth $1 did not start: $(cat "$work/other.log")"
-    other_display=":$(cat "$work/other_display")"
+    other_display=$launched_display
 }
 
 # The error output holds one line and it matches the pattern.

@@ -173,11 +173,10 @@ name, cookie = b"MIT-MAGIC-COOKIE-1", os.urandom(16)
 sys.stdout.buffer.write(struct.pack(">HH", 0xFFFF, 0) + struct.pack(">H", 0)
     + struct.pack(">H", len(name)) + name + struct.pack(">H", len(cookie)) + cookie)' \
     >"$work/cookies"
-Xvfb -displayfd 3 -auth "$work/cookies" -nolisten tcp -noreset 3>"$work/refusing_display" \
-    2>/dev/null &
-refusing_pid=$!
-wait_until 100 test -s "$work/refusing_display" || fail "the refusing Xvfb did not start"
-env -u QT_QPA_PLATFORM -u XAUTHORITY HOME="$work" DISPLAY=":$(cat "$work/refusing_display")" \
+launch_xvfb -auth "$work/cookies" -noreset ||
+    fail "the refusing Xvfb did not start: $(cat "$launched_log")"
+refusing_pid=$launched_pid
+env -u QT_QPA_PLATFORM -u XAUTHORITY HOME="$work" DISPLAY="$launched_display" \
     WAYLAND_DISPLAY=motor-test "$program" 2>"$work/err.log" &
 app_pid=$!
 for _ in $(seq 200); do

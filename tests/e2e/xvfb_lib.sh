@@ -58,28 +58,33 @@ require_tools() {
 # what runs in it): the accessibility bus's helpers then have no X connection that ending Xvfb
 # could break, which they would report on the error output after the test is over.
 #
+# Starts an Xvfb of its own on a free display, with the arguments given, and waits up to 10 s
+# until it serves: sets launched_display (":N"), launched_pid and launched_log (what the server
+# wrote, in $work when there is one). Returns 1 if it did not start.
+launch_xvfb() { # Xvfb-argument...
+    local folder
+    folder=$(mktemp -d)
+    launched_log=$(mktemp "${work:-${TMPDIR:-/tmp}}/xvfb.XXXXXX")
+    Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$folder/display" 2>"$launched_log" &
+    launched_pid=$!
+    wait_until 100 test -s "$folder/display" || { rm -rf "$folder"; return 1; }
+    launched_display=":$(cat "$folder/display")"
+    rm -rf "$folder"
+}
+
 # Starts Xvfb on a free display and exports DISPLAY; exits 77 (skip) if it cannot start.
 # Kill $xvfb_pid when done.
 start_xvfb() {
-    local folder
-    folder=$(mktemp -d)
-    xvfb_log=$(mktemp)
     # -noreset: an X server whose last client leaves resets and drops connections that arrive
     # meanwhile; the tests' xdotool calls come and go, and the program's start must not meet
     # such a reset (a desktop session always keeps clients; one case tests a bare server).
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$folder/display" \
-        2>"$xvfb_log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$folder/display" ] && break
-        sleep 0.1
-    done
-    if [ ! -s "$folder/display" ]; then
-        echo "SKIP: Xvfb could not start: $(cat "$xvfb_log")"
+    if ! launch_xvfb -screen 0 "${1:-1024x768}x24" -noreset; then
+        echo "SKIP: Xvfb could not start: $(cat "$launched_log")"
         exit 77
     fi
-    export DISPLAY=":$(cat "$folder/display")"
-    rm -rf "$folder"
+    xvfb_pid=$launched_pid
+    xvfb_log=$launched_log
+    export DISPLAY=$launched_display
 }
 
 # Prints the id of the first mapped window of a process once it is drawn (its background
