@@ -87,7 +87,9 @@ def text_of(entry):
     return fresh(entry, lambda a: Atspi.Text.get_text(a, 0, -1))
 
 
-def run(program, method):
+def panel_of(program):
+    """The program's buttons and entry by name, once its message line shows the hint, and a
+    function that reads the message line."""
     application = wait_for("the program never showed up on the accessibility bus",
                            lambda: application_of(program.pid))
     message_line = only(wait_for(
@@ -96,10 +98,11 @@ def run(program, method):
                  if a.get_role() == Atspi.Role.NOTIFICATION and a.get_name() == TEXTS["hint"]]),
         "notifications showing the hint")
     buttons = named_widgets(list(descendants(application)))
-    entry = buttons["entry"]
+    return buttons, buttons["entry"], lambda: fresh(message_line, Atspi.Accessible.get_name)
 
-    def message():
-        return fresh(message_line, Atspi.Accessible.get_name)
+
+def run(program, method):
+    buttons, entry, message = panel_of(program)
 
     def expect_message(text):
         wait_for(lambda: f"the message line shows {message()!r}, not {text!r}",
@@ -174,16 +177,7 @@ CONVERTED = ["7", "space", "Return", "BackSpace", "8", "space", "Return", "Retur
 def run_conversion(program, output):
     """The word converted without a wait and during one: both must end as a word typed without
     an input method would."""
-    application = wait_for("the program never showed up on the accessibility bus",
-                           lambda: application_of(program.pid))
-    widgets = list(descendants(application))
-    message_line = only([a for a in widgets if a.get_role() == Atspi.Role.NOTIFICATION],
-                        "notifications")
-    buttons = named_widgets(widgets)
-    entry = buttons["entry"]
-
-    def message():
-        return fresh(message_line, Atspi.Accessible.get_name)
+    buttons, entry, message = panel_of(program)
 
     def typed(what, begin, expected, after_keys=lambda: None):
         output.seek(0, os.SEEK_END)
