@@ -5,6 +5,7 @@
 # - mutter, GNOME's, on X11: the launcher's feedback ends when the window shows, for a GNOME
 #   startup id (which holds the menu entry's name, spaces and all) as for a plain one, as
 #   mutter itself logs; and its title bar is drawn dark;
+# - KWin, KDE's, on X11: its title bar is drawn dark;
 # - mutter as a Wayland compositor: the launcher's X11-style id, which GNOME 43 hands over
 #   there too, is passed on as the activation token that ends the feedback;
 # - xfwm4, Xfce's: a script's request for full screen leaves the window at 650 by 550;
@@ -14,7 +15,7 @@ set -euo pipefail
 program=$(realpath "$1")
 x_window_events=$(realpath "$2")
 source "$(dirname "$0")/xvfb_lib.sh"
-require_tools Xvfb xdotool xprop import convert mutter xfwm4 dbus-run-session
+require_tools Xvfb xdotool xprop import convert mutter kwin_x11 xfwm4 dbus-run-session
 require_accessibility_tools
 compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland*.so' >/dev/null ||
     { echo "SKIP: qt6-wayland is not installed"; exit 77; }
@@ -76,23 +77,29 @@ for id in "gnome-shell/Motor Control Panel/4242-0-test" "xfce4-appfinder-4243-te
     end_program
 done
 
+# The luminance, of 255, of the title bar over the program's window: at a point of its left part
+# clear of the icon and the title, 80 pixels in and 12 above the window. mutter zooms a window
+# in as it maps: looked at once the window's own top left shows its background where it
+# belongs, and the title bar's point reads the same twice.
+title_bar_luminance() {
+    local left top corner seen bar=
+    # Where the window itself begins on the screen, inside the frame drawn around it.
+    left=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
+    top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+    for _ in $(seq 50); do
+        corner=$(import -window root -crop "1x1+$((left + 2))+$((top + 2))" -depth 8 -format '#%[hex:p]' info:)
+        seen=$(import -window root -crop "1x1+$((left + 80))+$((top - 12))" -depth 8 \
+            -format '%[fx:round(255*luminance)]' info:)
+        [ "$corner" = "$window_background" ] && [ "$seen" = "$bar" ] && break
+        bar=$seen
+        sleep 0.1
+    done
+    echo "$bar"
+}
+
 echo "the title bar under mutter on X11"
 start_program "title bar"
-# Where the window itself begins on the screen, inside the frame mutter draws around it.
-left=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
-top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
-# The middle of the title bar's left part, clear of the title: 20 pixels in, 12 above the
-# window. mutter zooms a window in as it maps: looked at once the window's own top left shows
-# its background where it belongs, and the title bar's point reads the same twice.
-bar=
-for _ in $(seq 50); do
-    corner=$(import -window root -crop "1x1+$((left + 2))+$((top + 2))" -depth 8 -format '#%[hex:p]' info:)
-    seen=$(import -window root -crop "1x1+$((left + 20))+$((top - 12))" -depth 8 \
-        -format '%[fx:round(255*luminance)]' info:)
-    [ "$corner" = "$window_background" ] && [ "$seen" = "$bar" ] && break
-    bar=$seen
-    sleep 0.1
-done
+bar=$(title_bar_luminance)
 xprop -id "$window" _GTK_THEME_VARIANT | grep -q '= "dark"' ||
     fail "the window does not ask for a dark title bar: $(xprop -id "$window" _GTK_THEME_VARIANT)"
 # From mutter 44 on (Debian 13 has 48) a helper of mutter's draws the title bars, all in the
@@ -105,6 +112,20 @@ if [ "${mutter_major:-0}" -le 43 ]; then
 else
     echo "  asked for dark; mutter $mutter_major draws it in the desktop's scheme (luminance $bar of 255)"
 fi
+end_program
+end_wm
+
+# KWin takes the window's colour scheme from the file it names, the one Breeze's own title bars
+# come with: a fresh home has KWin's light default.
+echo "the title bar under KWin on X11"
+start_wm env KWIN_COMPOSE=N kwin_x11 --replace
+start_program "title bar under KWin"
+scheme=$(xprop -id "$window" _KDE_NET_WM_COLOR_SCHEME)
+[[ $scheme == *'= "/usr/share/color-schemes/BreezeDark.colors"' ]] ||
+    fail "the window does not name Breeze Dark to KWin: $scheme"
+bar=$(title_bar_luminance)
+[ "$bar" -lt 96 ] || fail "KWin draws a light title bar (luminance $bar of 255) over the dark window"
+echo "  dark (luminance $bar of 255)"
 end_program
 end_wm
 

@@ -5,8 +5,18 @@
 
 #include "window/desktop/x11_window.hpp"
 
+#include <QFile>
+#include <QStandardPaths>
+
 void ask_for_dark_title_bar(QWidget* window)
 {
     // GTK's hint, which mutter (GNOME) and others follow with their theme's dark variant.
     set_x11_text_property(window, "_GTK_THEME_VARIANT", "dark");
+    // KDE's: KWin draws the title bar in the colours of the scheme file the window names. Breeze
+    // Dark is installed with KWin's own Breeze title bars; KWin reads the name as a STRING.
+    const QString dark_scheme = QStandardPaths::locate(
+        QStandardPaths::GenericDataLocation, QStringLiteral("color-schemes/BreezeDark.colors"));
+    if (!dark_scheme.isEmpty())
+        set_x11_text_property(
+            window, "_KDE_NET_WM_COLOR_SCHEME", QFile::encodeName(dark_scheme), "STRING");
 }

@@ -25,12 +25,13 @@ xcb_atom_t x11_atom(xcb_connection_t* connection, const char* name)
     return found;
 }
 
-void set_x11_text_property(QWidget* window, const char* name, const QByteArray& value)
+void set_x11_text_property(
+    QWidget* window, const char* name, const QByteArray& value, const char* type)
 {
     xcb_connection_t* connection = x11_connection();
     if (connection == nullptr)
         return;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
-        x11_atom(connection, name), x11_atom(connection, "UTF8_STRING"), 8,
-        std::uint32_t(value.size()), value.constData());
+        x11_atom(connection, name), x11_atom(connection, type), 8, std::uint32_t(value.size()),
+        value.constData());
 }
