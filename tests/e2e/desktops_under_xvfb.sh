@@ -36,12 +36,20 @@ start_wm() { # command...
         fail "the window manager did not start: $(tail -n 5 "$work/wm.log")"
 }
 
+# The name of the window manager that runs, as it names itself.
+window_manager_name() {
+    local named
+    named=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    xprop -id "$named" _NET_WM_NAME 2>/dev/null | sed -n 's/.* = //p'
+}
+
 end_wm() {
     kill -- "-$wm_pid" 2>/dev/null || true
+    # Until the window manager's own window is gone, the next one is not alone.
+    wait_until 50 eval '! window_manager_runs' ||
+        fail "the window manager did not end: $(window_manager_name) runs; $(tail -n 5 "$work/wm.log")"
     wait "$wm_pid" 2>/dev/null || true
     wm_pid=
-    # Until the window manager's own window is gone, the next one is not alone.
-    wait_until 50 eval '! window_manager_runs' || fail "the window manager did not end"
 }
 
 start_program() { # what [VARIABLE=value...]
