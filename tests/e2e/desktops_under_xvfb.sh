@@ -5,7 +5,7 @@
 # - mutter, GNOME's, on X11: the launcher's feedback ends when the window shows, for a GNOME
 #   startup id (which holds the menu entry's name, spaces and all) as for a plain one, as
 #   mutter itself logs; and its title bar is drawn dark;
-# - KWin, KDE's, on X11: its title bar is drawn dark;
+# - KWin, KDE's, on X11 and as a Wayland compositor: its title bar is drawn dark;
 # - mutter as a Wayland compositor: the launcher's X11-style id, which GNOME 43 hands over
 #   there too, is passed on as the activation token that ends the feedback;
 # - xfwm4, Xfce's: a script's request for full screen leaves the window at 650 by 550;
@@ -15,7 +15,8 @@ set -euo pipefail
 program=$(realpath "$1")
 x_window_events=$(realpath "$2")
 source "$(dirname "$0")/xvfb_lib.sh"
-require_tools Xvfb xdotool xprop import convert mutter kwin_x11 xfwm4 dbus-run-session
+require_tools Xvfb xdotool xprop import convert mutter kwin_x11 kwin_wayland xfwm4 \
+    dbus-run-session
 require_accessibility_tools
 compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland*.so' >/dev/null ||
     { echo "SKIP: qt6-wayland is not installed"; exit 77; }
@@ -43,11 +44,17 @@ window_manager_name() {
     xprop -id "$named" _NET_WM_NAME 2>/dev/null | sed -n 's/.* = //p'
 }
 
+# Until the window manager's own window is gone, the next one is not alone. xfwm4, told to end
+# beside a busy machine, was seen still running after 5 s (twice in ten runs of the suite):
+# it is then stopped.
 end_wm() {
     kill -- "-$wm_pid" 2>/dev/null || true
-    # Until the window manager's own window is gone, the next one is not alone.
-    wait_until 50 eval '! window_manager_runs' ||
-        fail "the window manager did not end: $(window_manager_name) runs; $(tail -n 5 "$work/wm.log")"
+    if ! wait_until 50 eval '! window_manager_runs'; then
+        echo "note: $(window_manager_name) did not end in 5 s; stopped"
+        kill -KILL -- "-$wm_pid" 2>/dev/null || true
+        wait_until 50 eval '! window_manager_runs' ||
+            fail "the window manager did not end: $(window_manager_name) runs; $(tail -n 5 "$work/wm.log")"
+    fi
     wait "$wm_pid" 2>/dev/null || true
     wm_pid=
 }
@@ -169,6 +176,39 @@ read -r label_w _ label_x _ < <(import -window "$window" -crop "$((w - 4))x5+$((
 [ "$label_x" -ge 6 ] && [ $((label_x + label_w)) -le $((w - 4 - 6)) ] ||
     fail "a KDE font of 24 points: the label of Move forward runs to its ends (${label_w} of $w pixels)"
 echo "  Move forward shows its whole label: ${label_w} pixels in a button of $w"
+end_program
+end_wm
+
+echo "the title bar under KWin on Wayland"
+# KWin's compositor, drawing into a window of this X display. A copy of it runs: the installed
+# one carries a file capability that a sandbox may refuse, and KWin's own platform plugin
+# starts only in a program named kwin_wayland.
+mkdir "$work/kwin"
+cp "$(command -v kwin_wayland)" "$work/kwin/kwin_wayland"
+HOME="$work" KWIN_COMPOSE=Q setsid env -u DBUS_SESSION_BUS_ADDRESS dbus-run-session -- \
+    "$work/kwin/kwin_wayland" --x11-display "$DISPLAY" --socket motor-kwin --width 900 \
+    --height 700 >"$work/wm.log" 2>&1 &
+wm_pid=$!
+wait_until 200 test -S "$XDG_RUNTIME_DIR/motor-kwin" ||
+    fail "KWin on Wayland did not start: $(tail -n 5 "$work/wm.log")"
+env -u DISPLAY WAYLAND_DISPLAY=motor-kwin QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
+    "$program" 2>"$work/protocol.log" &
+app_pid=$!
+wait_until 100 grep -q '\.set_palette(' "$work/protocol.log" || true
+grep -qF '.set_palette("/usr/share/color-schemes/BreezeDark.colors")' "$work/protocol.log" ||
+    fail "the window does not name Breeze Dark to KWin: $(grep -m 3 palette "$work/protocol.log")"
+# Above the window's own background, once the title bar's point reads the same twice.
+bar=
+for _ in $(seq 50); do
+    read -r _ _ left top < <(colour_box root "$window_background")
+    seen=$(import -window root -crop "1x1+$((left + 80))+$((top - 12))" -depth 8 \
+        -format '%[fx:round(255*luminance)]' info:)
+    [ "$top" -gt 12 ] && [ "$seen" = "$bar" ] && break
+    bar=$seen
+    sleep 0.1
+done
+[ "$bar" -lt 96 ] || fail "KWin draws a light title bar (luminance $bar of 255) over the dark window"
+echo "  dark (luminance $bar of 255)"
 end_program
 end_wm
 
