@@ -200,13 +200,16 @@ grep -qF '.set_palette("/usr/share/color-schemes/BreezeDark.colors")' "$work/pro
 # Above the window's own background, once the title bar's point reads the same twice.
 bar=
 for _ in $(seq 50); do
-    read -r _ _ left top < <(colour_box root "$window_background")
-    seen=$(import -window root -crop "1x1+$((left + 80))+$((top - 12))" -depth 8 \
-        -format '%[fx:round(255*luminance)]' info:)
-    [ "$top" -gt 12 ] && [ "$seen" = "$bar" ] && break
-    bar=$seen
+    read -r width _ left top < <(colour_box root "$window_background")
+    if [ "$width" -gt 80 ] && [ "$top" -gt 12 ]; then
+        seen=$(import -window root -crop "1x1+$((left + 80))+$((top - 12))" -depth 8 \
+            -format '%[fx:round(255*luminance)]' info: 2>/dev/null) || seen=
+        [ -n "$seen" ] && [ "$seen" = "$bar" ] && break
+        bar=$seen
+    fi
     sleep 0.1
 done
+[ -n "$bar" ] || fail "no window under KWin on Wayland: $(tail -n 3 "$work/wm.log")"
 [ "$bar" -lt 96 ] || fail "KWin draws a light title bar (luminance $bar of 255) over the dark window"
 echo "  dark (luminance $bar of 255)"
 end_program
