@@ -5,7 +5,8 @@
 # colours (an 8-bit VNC server) is refused in one line before any window shows; an X server
 # that goes away, idle or during a wait, is reported in one line; on a projector of 1024x768 at
 # 150% (Xft.dpi 144) the whole window, title bar and buttons, is on the screen, tells screen
-# readers and magnifiers where its widgets are in the screen's pixels, and answers.
+# readers and magnifiers where its widgets and the entry's characters are in the screen's pixels,
+# and answers.
 # Usage: displays_under_xvfb.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
@@ -111,10 +112,22 @@ for pair in "$told_x $stop_x" "$told_y $stop_y" "$told_w $stop_w" "$told_h $stop
         fail "150% on 1024x768: Stop is told at ${told_w}x$told_h+$told_x+$told_y," \
             "painted at ${stop_w}x$stop_h+$stop_x+$stop_y"
 done
+# And where each character typed into the entry is, which a magnifier's caret tracking follows:
+# inside the entry as told.
+xdotool mousemove --window "$window" $(widget_centre entry) click 1
+xdotool type --delay 100 08
+read -r entry_x entry_y entry_w entry_h < <(widget_box entry)
+read -r char_x char_y char_w char_h < <(character_box entry 1)
+[ "$char_w" -gt 0 ] && [ "$char_x" -ge "$entry_x" ] && [ "$char_y" -ge "$entry_y" ] &&
+    [ $((char_x + char_w)) -le $((entry_x + entry_w)) ] &&
+    [ $((char_y + char_h)) -le $((entry_y + entry_h)) ] ||
+    fail "150% on 1024x768: the entry's second character is told at" \
+        "${char_w}x$char_h+$char_x+$char_y, outside the entry (${entry_w}x$entry_h+$entry_x+$entry_y)"
 xdotool mousemove --window "$window" $(widget_centre Stop) click 1
 expect_message "$(expected already_stopped)" "150% on 1024x768: Stop was not answered"
 echo "  the window is ${width}x$height at $left,$top; Stop on the screen, told where it is" \
-    "(${told_w}x$told_h+$told_x+$told_y), and answered"
+    "(${told_w}x$told_h+$told_x+$told_y), and answered; a character typed told inside the entry" \
+    "(${char_w}x$char_h+$char_x+$char_y in ${entry_w}x$entry_h+$entry_x+$entry_y)"
 kill "$app_pid" "$other_wm_pid" 2>/dev/null || true
 wait "$app_pid" 2>/dev/null || true
 app_pid=

@@ -9,6 +9,10 @@ Usage: widget_place.py PID WINDOW box NAME
            prints "X Y WIDTH HEIGHT" of the widget inside the X window WINDOW: a button by its
            label, "entry" (the editable text) or "picture"; WINDOW 0: inside the window as the
            program knows it (on Wayland, all it knows)
+       widget_place.py PID WINDOW character NAME OFFSET
+           prints "X Y WIDTH HEIGHT" of the character at OFFSET of the widget's text, inside the
+           X window WINDOW as above, once the text has that many characters (up to 5 s); fails
+           unless the character at the middle of that box is told to be that one
        widget_place.py PID WINDOW message
            prints the text the message line shows
        widget_place.py PID WINDOW changed TEXT SECONDS
@@ -57,11 +61,25 @@ def main():
     wait_for("the message line never showed the hint",
              lambda: [a for a in descendants(application)
                       if a.get_role() == Atspi.Role.NOTIFICATION])
-    if what == "box":
+    if what in ("box", "character"):
         widget = named_widgets(list(descendants(application))).get(sys.argv[4])
         if widget is None:
             fail(f"no button labelled {sys.argv[4]!r}, and no entry or picture of that name")
-        box = fresh(widget, lambda a: a.get_extents(Atspi.CoordType.SCREEN))
+        if what == "box":
+            box = fresh(widget, lambda a: a.get_extents(Atspi.CoordType.SCREEN))
+        else:
+            offset = int(sys.argv[5])
+            wait_for(f"{sys.argv[4]} never had {offset + 1} characters",
+                     lambda: fresh(widget, Atspi.Text.get_character_count) > offset, 5)
+            box = fresh(widget, lambda a: Atspi.Text.get_character_extents(
+                a, offset, Atspi.CoordType.SCREEN))
+            # The other way round, as a screen reader's mouse review asks.
+            middle = (box.x + box.width // 2, box.y + box.height // 2)
+            found = fresh(widget, lambda a: Atspi.Text.get_offset_at_point(
+                a, *middle, Atspi.CoordType.SCREEN))
+            if found != offset:
+                fail(f"the character at {middle}, the middle of the one at {offset}, is told "
+                     f"to be the one at {found}")
         left, top = origin_of(window) if window else (0, 0)
         print(box.x - left, box.y - top, box.width, box.height)
     elif what == "message":

@@ -221,6 +221,11 @@ start_accessibility_bus() {
 # asked over the accessibility bus: a button by its label, "entry" or "picture".
 widget_box() { /usr/bin/python3 "$e2e_folder/widget_place.py" "$app_pid" "$window" box "$1"; }
 
+# Where the character at an offset of a widget's text is in the window, as widget_box says.
+character_box() { # widget offset
+    /usr/bin/python3 "$e2e_folder/widget_place.py" "$app_pid" "$window" character "$1" "$2"
+}
+
 # Prints "X Y", the middle of a widget (widget_box) in the window.
 widget_centre() {
     local x y w h

@@ -15,8 +15,10 @@ const QWindow* window_of(const QWidget* widget)
     return top != nullptr ? top->windowHandle() : nullptr;
 }
 
-// Qt's own description, kept whole, with only its geometry told in the screen's pixels.
-class on_screen_description : public QAccessibleInterface {
+// Qt's own description, kept whole, with only its geometry told in the screen's pixels: the
+// widget's, and for a text (the entry) each character's, which a magnifier's caret tracking
+// follows.
+class on_screen_description : public QAccessibleInterface, public QAccessibleTextInterface {
 public:
     on_screen_description(QAccessibleInterface* qt_own, QWidget* widget)
         : qt_own_(qt_own)
@@ -57,11 +59,65 @@ public:
     QColor backgroundColor() const override { return qt_own_->backgroundColor(); }
     void* interface_cast(QAccessible::InterfaceType kind) override
     {
+        if (kind == QAccessible::TextInterface && qt_text() != nullptr)
+            return static_cast<QAccessibleTextInterface*>(this);
         return qt_own_->interface_cast(kind);
     }
     void virtual_hook(int id, void* data) override { qt_own_->virtual_hook(id, data); }
 
+    // The text, Qt's own but for the places of its characters.
+    QRect characterRect(int offset) const override
+    {
+        return on_screen_rect(qt_text()->characterRect(offset), widget_);
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const QWindow* window = window_of(widget_);
+        return qt_text()->offsetAtPoint(
+            window != nullptr ? QHighDpi::fromNativeGlobalPosition(point, window) : point);
+    }
+    void selection(int index, int* start, int* end) const override
+    {
+        qt_text()->selection(index, start, end);
+    }
+    int selectionCount() const override { return qt_text()->selectionCount(); }
+    void addSelection(int start, int end) override { qt_text()->addSelection(start, end); }
+    void removeSelection(int index) override { qt_text()->removeSelection(index); }
+    void setSelection(int index, int start, int end) override
+    {
+        qt_text()->setSelection(index, start, end);
+    }
+    int cursorPosition() const override { return qt_text()->cursorPosition(); }
+    void setCursorPosition(int position) override { qt_text()->setCursorPosition(position); }
+    QString text(int start, int end) const override { return qt_text()->text(start, end); }
+    QString textBeforeOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        return qt_text()->textBeforeOffset(offset, boundary, start, end);
+    }
+    QString textAfterOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        return qt_text()->textAfterOffset(offset, boundary, start, end);
+    }
+    QString textAtOffset(
+        int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        return qt_text()->textAtOffset(offset, boundary, start, end);
+    }
+    int characterCount() const override { return qt_text()->characterCount(); }
+    void scrollToSubstring(int start, int end) override
+    {
+        qt_text()->scrollToSubstring(start, end);
+    }
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        return qt_text()->attributes(offset, start, end);
+    }
+
 private:
+    QAccessibleTextInterface* qt_text() const { return qt_own_->textInterface(); }
+
     QAccessibleInterface* qt_own_;
     QAccessible::Id qt_own_id_;
     QWidget* widget_;
