@@ -14,13 +14,16 @@ moved while the hand played is played twice more with other pauses (see main).
 
 Usage: held_input_differential.py PROGRAM DRAG_SOURCE FIRST_SEED COUNT
        held_input_differential.py PROGRAM DRAG_SOURCE fixed [PART PARTS]
+       held_input_differential.py PROGRAM DRAG_SOURCE anthy FIRST_SEED COUNT
 (the second form plays the fixed scripts of FIXED; with PART and PARTS, the PART-th of PARTS
-shares, every PARTS-th script from the PART-th, so that shares can run side by side)
+shares, every PARTS-th script from the PART-th, so that shares can run side by side; the third
+form types through IBus, whose engine is Anthy in hiragana, words it converts and commits)
 Needs an X display with a window manager and the keyboard layout "us intl", and a session bus
 whose accessibility bus is up and enabled. A failing script is printed with its seed; run
 again with that seed and a count of 1 to replay it."""
 
 import itertools
+import os
 import random
 import subprocess
 import sys
@@ -50,12 +53,18 @@ BUTTONS = ["Set timer", "Move forward", "Stop", "Reverse"]
 # settled program is known by DELAY seconds without a change.
 TYPED = {"0": ["0"], "x": ["x"], "é": ["dead_acute", "e"], "ü": ["shift+dead_diaeresis", "u"],
          " ": ["space"], "⌫": ["BackSpace"]}
+# Typed through IBus's Japanese engine Anthy, in hiragana, which holds what is typed as a word
+# it converts: "→" converts the word 0 (Space) and takes the conversion (Return).
+CONVERTED = {"0": ["0"], "→": ["0", "space", "Return"], " ": ["space"], "⌫": ["BackSpace"]}
 KEYS = ["Tab", "shift+Tab", "Return", "space", "ctrl+a", "End", "Home", "Escape"]
+# What the scripts type, set by main: TYPED, or CONVERTED under Anthy.
+typing = TYPED
 
 
 def make_script(seed):
     """A list of steps, each a tuple whose first item names what the hand does."""
     rng = random.Random(seed)
+    dragged_over = "x0é" if typing is TYPED else "0→"
     targets = BUTTONS + ["entry", "entry", "picture"]
     steps = []
     for _ in range(rng.randint(2, 7)):
@@ -68,11 +77,11 @@ def make_script(seed):
         elif kind == "drag":
             if rng.random() < 0.6:  # over text, where a drag selects
                 steps.append(("click", "entry", rng.uniform(0.2, 0.8)))
-                steps.append(("type", "".join(rng.choices("x0é", k=rng.randint(3, 7)))))
+                steps.append(("type", "".join(rng.choices(dragged_over, k=rng.randint(3, 7)))))
             steps.append(("drag", rng.uniform(0.02, 0.98), rng.uniform(0.02, 0.98),
                           rng.randint(4, 10)))
         elif kind == "type":
-            steps.append(("type", "".join(rng.choices(list(TYPED), k=rng.randint(1, 4)))))
+            steps.append(("type", "".join(rng.choices(list(typing), k=rng.randint(1, 4)))))
         elif kind == "key":
             steps.append(("key", rng.choice(KEYS)))
         elif kind == "menu":
@@ -241,7 +250,8 @@ class Program:
         self.drag_source = while_running(self.dragger, self.source_at, 20)
         if not self.drag_source:
             raise SourceNotShown(self.end_dragger())
-        self.output, self.process = started_with_output([path])
+        self.output, self.process = started_with_output(
+            [path], env=dict(os.environ, QT_IM_MODULE="ibus") if typing is CONVERTED else None)
         self.application = while_running(self.process, lambda: registered(self.process.pid), 30,
                                          step=0.1)
         if not self.application:
@@ -382,7 +392,7 @@ def play(hand, program, step):
         hand.button(1, False)
     elif kind == "type":
         for letter in step[1]:
-            for key in TYPED[letter]:
+            for key in typing[letter]:
                 hand.key(key)
     elif kind == "key":
         hand.key(step[1])
@@ -505,7 +515,11 @@ def run(path, drag_source, seed, script, during_wait, pauses):
 
 
 def main():
+    global typing
     path, drag_source = sys.argv[1], sys.argv[2]
+    if sys.argv[3] == "anthy":
+        typing = CONVERTED
+        del sys.argv[3]
     # The fixed scripts replay faults found before as they were found: with their own pauses,
     # also when played again (below).
     fixed = sys.argv[3] == "fixed"

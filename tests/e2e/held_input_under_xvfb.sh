@@ -3,9 +3,12 @@
 # SPDX-License-Identifier: MIT
 # The differential test of input held during a wait (held_input_differential.py), in Xvfb with
 # openbox as the window manager, the keyboard layout "us intl", and a private D-Bus session
-# whose accessibility bus is switched on.
+# whose accessibility bus is switched on. With anthy, the program types through an IBus daemon
+# of each script's own, whose Japanese engine Anthy starts in hiragana (as in
+# input_method_under_xvfb.sh).
 # Usage: held_input_under_xvfb.sh PROGRAM DRAG_SOURCE FIRST_SEED COUNT   (seeded scripts)
 #        held_input_under_xvfb.sh PROGRAM DRAG_SOURCE fixed PART PARTS  (a share of the fixed ones)
+#        held_input_under_xvfb.sh PROGRAM DRAG_SOURCE anthy FIRST_SEED COUNT
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 source "$here/xvfb_lib.sh"
@@ -13,14 +16,50 @@ python=/usr/bin/python3
 require_tools Xvfb openbox xprop setxkbmap dbus-run-session gdbus "$python"
 "$python" -c 'import gi, Xlib; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
     { echo "SKIP: python3-gi, gir1.2-atspi-2.0 or python3-xlib is not installed"; exit 77; }
+input=()
+if [ "$3" = anthy ]; then
+    require_tools ibus-daemon ibus
+    [ -e /usr/share/ibus/component/anthy.xml ] || { echo "SKIP: ibus-anthy is not installed"; exit 77; }
+    input=(anthy)
+    set -- "$1" "$2" "${@:4}"
+fi
 start_session
 setxkbmap -layout us -variant intl
 start_window_manager
-unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_IM_MODULE
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_IM_MODULE IBUS_ADDRESS
 export PYTHONDONTWRITEBYTECODE=1
+if [ ${#input[@]} -gt 0 ]; then
+    export PATH="/usr/bin:$PATH" HOME="$work/home" GSETTINGS_BACKEND=keyfile
+    mkdir -p "$HOME/.config/glib-2.0/settings"
+    printf '[org/freedesktop/ibus/engine/anthy/common]\ninput-mode=0\n' \
+        >"$HOME/.config/glib-2.0/settings/keyfile"
+fi
+# Runs the command with IBus's Anthy engine taken, and ends that IBus daemon after it. What the
+# daemon and its engine say goes to ibus.log in the test's home.
+with_anthy() { # command...
+    bash -c '
+        ibus-daemon --daemonize --panel=disable --emoji-extension=disable 2>>"$HOME/ibus.log"
+        for _ in $(seq 100); do
+            [ "$(ibus engine 2>/dev/null)" = anthy ] && break
+            ibus engine anthy >/dev/null 2>&1
+            sleep 0.1
+        done
+        [ "$(ibus engine)" = anthy ] || { echo "FAIL: IBus did not take its Anthy engine"; exit 1; }
+        status=0
+        IBUS_ADDRESS=$(ibus address) "$@" || status=$?
+        ibus exit >/dev/null 2>&1
+        exit "$status"' -- "$@"
+}
 # A session of its own for each script: after dozens of programs, a loaded machine's
 # accessibility registry was seen to take no new one.
-differential() { with_accessibility_bus "$python" "$here/held_input_differential.py" "$1" "$2" "${@:3}"; }
+differential() {
+    if [ ${#input[@]} -gt 0 ]; then
+        with_accessibility_bus bash -c "$(declare -f with_anthy); with_anthy \"\$@\"" -- \
+            "$python" "$here/held_input_differential.py" "$1" "$2" "${input[@]}" "${@:3}"
+    else
+        with_accessibility_bus "$python" "$here/held_input_differential.py" "$1" "$2" "${@:3}"
+    fi
+}
 if [ "$3" = fixed ]; then
     differential "$1" "$2" fixed "$4" "$5"
     exit
@@ -28,4 +67,4 @@ fi
 for seed in $(seq "$3" $(($3 + $4 - 1))); do
     differential "$1" "$2" "$seed" 1 | grep -v 'scripts: no difference'
 done
-echo "$4 scripts from seed $3: no difference"
+echo "$4 scripts from seed $3: no difference${input:+ (typed through Anthy)}"
