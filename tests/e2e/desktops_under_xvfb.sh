@@ -5,10 +5,11 @@
 # - mutter, GNOME's, on X11: the launcher's feedback ends when the window shows, for a GNOME
 #   startup id (which holds the menu entry's name, spaces and all) as for a plain one, as
 #   mutter itself logs; and its title bar is drawn dark;
-# - KWin, KDE's, on X11 and as a Wayland compositor: its title bar is drawn dark;
+# - KWin, KDE's, on X11 and as a Wayland compositor: its title bar is drawn dark; on X11 a
+#   script's request for full screen leaves the window at 650 by 550;
 # - mutter as a Wayland compositor: the launcher's X11-style id, which GNOME 43 hands over
 #   there too, is passed on as the activation token that ends the feedback;
-# - xfwm4, Xfce's: a script's request for full screen leaves the window at 650 by 550;
+# - xfwm4, Xfce's: the same request, the same size;
 # - KDE's desktop font set to 24 points: the buttons show their whole labels.
 # Usage: desktops_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER
 set -euo pipefail
@@ -130,6 +131,22 @@ fi
 end_program
 end_wm
 
+# Asks the window manager, as a script does, to put the window in full screen, and requires it
+# back at its own size within 5 s.
+stays_out_of_full_screen() { # name of the window manager
+    "$x_window_events" add-state "$window" _NET_WM_STATE_FULLSCREEN
+    # A window manager takes requests in the order they come: once it has kept the window out
+    # of the task bar, asked next, it has answered the request for full screen.
+    "$x_window_events" add-state "$window" _NET_WM_STATE_SKIP_TASKBAR
+    wait_until 50 eval 'wm_state | grep -q _NET_WM_STATE_SKIP_TASKBAR' ||
+        fail "$1 did not answer the requests: $(wm_state)"
+    wait_until 50 eval '[ "$(window_size)" = 650x550 ] && ! wm_state | grep -q FULLSCREEN' ||
+        fail "$1: after a request for full screen the window is $(window_size): $(wm_state)"
+    echo "  stays 650x550"
+}
+wm_state() { xprop -id "$window" _NET_WM_STATE; }
+window_size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+
 # KWin takes the window's colour scheme from the file it names, the one Breeze's own title bars
 # come with: a fresh home has KWin's light default.
 echo "the title bar under KWin on X11"
@@ -141,24 +158,15 @@ scheme=$(xprop -id "$window" _KDE_NET_WM_COLOR_SCHEME)
 bar=$(title_bar_luminance)
 [ "$bar" -lt 96 ] || fail "KWin draws a light title bar (luminance $bar of 255) over the dark window"
 echo "  dark (luminance $bar of 255)"
+echo "a script asks KWin on X11 for full screen"
+stays_out_of_full_screen KWin
 end_program
 end_wm
 
 echo "a script asks xfwm4 for full screen"
 start_wm xfwm4 --replace
 start_program "full screen"
-"$x_window_events" add-state "$window" _NET_WM_STATE_FULLSCREEN
-# A window manager takes requests in the order they come: once it has kept the window out of
-# the task bar, asked next, it has answered the request for full screen. Then the program has
-# 5 s to take the window back to its own size.
-"$x_window_events" add-state "$window" _NET_WM_STATE_SKIP_TASKBAR
-wm_state() { xprop -id "$window" _NET_WM_STATE; }
-wait_until 50 eval 'wm_state | grep -q _NET_WM_STATE_SKIP_TASKBAR' ||
-    fail "xfwm4 did not answer the requests: $(wm_state)"
-window_size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
-wait_until 50 eval '[ "$(window_size)" = 650x550 ] && ! wm_state | grep -q FULLSCREEN' ||
-    fail "after a request for full screen the window is $(window_size): $(wm_state)"
-echo "  stays 650x550"
+stays_out_of_full_screen xfwm4
 end_program
 
 # Where a label is cut, its letters run to the ends of the button; whole, a space is left
