@@ -485,8 +485,11 @@ def run(path, drag_source, seed, script, during_wait, pauses):
     try:
         hand.click(lambda: centre(program.box("entry")))
         hand.key(str(DELAY))
+        if typing is CONVERTED:  # the word taken: Qt 6.8 drops one still held when focus moves
+            hand.key("Return")
         hand.click(lambda: centre(program.box("Set timer")))
-        wait_for("the delay was not set",
+        wait_for(lambda: f"the delay was not set: the message line shows {program.message()!r}"
+                 f" and the entry {program.state()['entry']!r}",
                  lambda: program.message() == TEXTS["timer_was_set"].format(DELAY))
         hand.click(lambda: centre(program.box("Move forward")))
         if not during_wait:
