@@ -28,37 +28,28 @@ setxkbmap -layout us -variant intl
 start_window_manager
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_IM_MODULE IBUS_ADDRESS
 export PYTHONDONTWRITEBYTECODE=1
-if [ ${#input[@]} -gt 0 ]; then
-    export PATH="/usr/bin:$PATH" HOME="$work/home" GSETTINGS_BACKEND=keyfile
-    mkdir -p "$HOME/.config/glib-2.0/settings"
-    printf '[org/freedesktop/ibus/engine/anthy/common]\ninput-mode=0\n' \
-        >"$HOME/.config/glib-2.0/settings/keyfile"
-fi
-# Runs the command with IBus's Anthy engine taken, and ends that IBus daemon after it. What the
-# daemon and its engine say goes to ibus.log in the test's home.
-with_anthy() { # command...
-    bash -c '
-        ibus-daemon --daemonize --panel=disable --emoji-extension=disable 2>>"$HOME/ibus.log"
-        for _ in $(seq 100); do
-            [ "$(ibus engine 2>/dev/null)" = anthy ] && break
-            ibus engine anthy >/dev/null 2>&1
-            sleep 0.1
-        done
-        [ "$(ibus engine)" = anthy ] || { echo "FAIL: IBus did not take its Anthy engine"; exit 1; }
-        status=0
-        IBUS_ADDRESS=$(ibus address) "$@" || status=$?
-        ibus exit >/dev/null 2>&1
-        exit "$status"' -- "$@"
-}
+[ ${#input[@]} -eq 0 ] || use_ibus_home_with_anthy_in_hiragana
+# A command run through this takes IBus's Anthy engine first and ends that IBus daemon after
+# it. What the daemon and its engine say goes to ibus.log in the test's home.
+with_anthy_engine='
+    ibus-daemon --daemonize --panel=disable --emoji-extension=disable 2>>"$HOME/ibus.log"
+    for _ in $(seq 100); do
+        [ "$(ibus engine 2>/dev/null)" = anthy ] && break
+        ibus engine anthy >/dev/null 2>&1
+        sleep 0.1
+    done
+    [ "$(ibus engine)" = anthy ] || { echo "FAIL: IBus did not take its Anthy engine"; exit 1; }
+    status=0
+    IBUS_ADDRESS=$(ibus address) "$@" || status=$?
+    ibus exit >/dev/null 2>&1
+    exit "$status"'
+through=()
+[ ${#input[@]} -eq 0 ] || through=(bash -c "$with_anthy_engine" --)
 # A session of its own for each script: after dozens of programs, a loaded machine's
 # accessibility registry was seen to take no new one.
 differential() {
-    if [ ${#input[@]} -gt 0 ]; then
-        with_accessibility_bus bash -c "$(declare -f with_anthy); with_anthy \"\$@\"" -- \
-            "$python" "$here/held_input_differential.py" "$1" "$2" "${input[@]}" "${@:3}"
-    else
-        with_accessibility_bus "$python" "$here/held_input_differential.py" "$1" "$2" "${@:3}"
-    fi
+    with_accessibility_bus "${through[@]}" "$python" "$here/held_input_differential.py" "$1" "$2" \
+        "${input[@]}" "${@:3}"
 }
 if [ "$3" = fixed ]; then
     differential "$1" "$2" fixed "$4" "$5"

@@ -7,9 +7,7 @@
 # engine. IBus sets the keyboard layout of the engine it takes: with its plain US engine the dead
 # keys were gone from the layout, xdotool typed each through a key it mapped for a moment, and on
 # a busy machine the program read that key after the mapping was undone (a plain "e" for "é").
-# Anthy, IBus's Japanese engine, is set to start in hiragana (its own default is Latin), in
-# settings kept in a file of the test's home. IBus runs the engine with the first python3 on
-# PATH, which must be Debian's, with its gi module.
+# Anthy, IBus's Japanese engine, is set to start in hiragana (use_ibus_home_with_anthy_in_hiragana).
 # Usage: input_method_under_xvfb.sh PROGRAM compose|ibus|anthy...
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -20,16 +18,11 @@ if [[ " $* " == *" anthy "* ]] && [ ! -e /usr/share/ibus/component/anthy.xml ]; 
     echo "SKIP: ibus-anthy is not installed"
     exit 77
 fi
-export PATH="/usr/bin:$PATH"
 "$python" -c 'import gi, Xlib; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
     { echo "SKIP: python3-gi, gir1.2-atspi-2.0 or python3-xlib is not installed"; exit 77; }
 start_session
 setxkbmap -layout us -variant intl
-export HOME="$work/home" # IBus keeps its address and settings there
-mkdir -p "$HOME/.config/glib-2.0/settings"
-export GSETTINGS_BACKEND=keyfile
-printf '[org/freedesktop/ibus/engine/anthy/common]\ninput-mode=0\n' \
-    >"$HOME/.config/glib-2.0/settings/keyfile"
+use_ibus_home_with_anthy_in_hiragana
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON IBUS_ADDRESS
 # The script imports the answers test's helpers: no compiled copy is left in the source tree.
 export PYTHONDONTWRITEBYTECODE=1

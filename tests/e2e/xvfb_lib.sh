@@ -216,6 +216,17 @@ start_accessibility_bus() {
         org.a11y.Status IsEnabled "<true>" >/dev/null
 }
 
+# A home of the test's own for IBus, which keeps its address and settings there, with its Japanese
+# engine Anthy set to start in hiragana (its own default is Latin), in settings kept in a file of
+# that home. IBus runs the engine with the first python3 on PATH, which must be Debian's, with its
+# gi module. Needs $work.
+use_ibus_home_with_anthy_in_hiragana() {
+    export PATH="/usr/bin:$PATH" HOME="$work/home" GSETTINGS_BACKEND=keyfile
+    mkdir -p "$HOME/.config/glib-2.0/settings"
+    printf '[org/freedesktop/ibus/engine/anthy/common]\ninput-mode=0\n' \
+        >"$HOME/.config/glib-2.0/settings/keyfile"
+}
+
 # Where a widget of the program in $app_pid is in its window $window (0: inside the window as
 # the program knows it, all a Wayland client knows), as "X Y WIDTH HEIGHT",
 # asked over the accessibility bus: a button by its label, "entry" or "picture".
