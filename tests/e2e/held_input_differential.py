@@ -15,9 +15,11 @@ moved while the hand played is played twice more with other pauses (see main).
 Usage: held_input_differential.py PROGRAM DRAG_SOURCE FIRST_SEED COUNT
        held_input_differential.py PROGRAM DRAG_SOURCE fixed [PART PARTS]
        held_input_differential.py PROGRAM DRAG_SOURCE anthy FIRST_SEED COUNT
+       held_input_differential.py PROGRAM DRAG_SOURCE anthy fixed
 (the second form plays the fixed scripts of FIXED; with PART and PARTS, the PART-th of PARTS
 shares, every PARTS-th script from the PART-th, so that shares can run side by side; the third
-form types through IBus, whose engine is Anthy in hiragana, words it converts and commits)
+form types through IBus, whose engine is Anthy in hiragana, words it converts and commits; the
+fourth plays the fixed scripts of FIXED_THROUGH_ANTHY so)
 Needs an X display with a window manager and the keyboard layout "us intl", and a session bus
 whose accessibility bus is up and enabled. A failing script is printed with its seed; run
 again with that seed and a count of 1 to replay it."""
@@ -132,6 +134,12 @@ FIXED = [
     ("fixed 5", [("click", "entry", 0.5), ("type", "ü0"), ("drop", "entry", 0.5)]),
     (519, make_script(519)),
 ]
+
+# Played first through Anthy, in the same way: seed 21, keys typed while held input was carried
+# out, in the waits that keep held presses apart, reached IBus on arrival, ahead of held keys
+# still to come (the toolkit asks whether the focus takes text together with its hints, and the
+# answer "no" was given only to the question alone).
+FIXED_THROUGH_ANTHY = [21]
 
 
 class Hand:
@@ -528,7 +536,9 @@ def main():
     fixed = sys.argv[3] == "fixed"
     if fixed:
         part, parts = (int(sys.argv[4]), int(sys.argv[5])) if len(sys.argv) > 5 else (1, 1)
-        scripts = FIXED[part - 1::parts]
+        fixed_scripts = FIXED if typing is TYPED else [
+            (seed, make_script(seed)) for seed in FIXED_THROUGH_ANTHY]
+        scripts = fixed_scripts[part - 1::parts]
     else:
         first, count = int(sys.argv[3]), int(sys.argv[4])
         scripts = [(seed, make_script(seed)) for seed in range(first, first + count)]

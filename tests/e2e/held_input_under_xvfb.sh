@@ -5,10 +5,11 @@
 # openbox as the window manager, the keyboard layout "us intl", and a private D-Bus session
 # whose accessibility bus is switched on. With anthy, the program types through an IBus daemon
 # of each script's own, whose Japanese engine Anthy starts in hiragana (as in
-# input_method_under_xvfb.sh); CTest plays none of these unless told (tests/e2e/CMakeLists.txt).
+# input_method_under_xvfb.sh).
 # Usage: held_input_under_xvfb.sh PROGRAM DRAG_SOURCE FIRST_SEED COUNT   (seeded scripts)
 #        held_input_under_xvfb.sh PROGRAM DRAG_SOURCE fixed PART PARTS  (a share of the fixed ones)
 #        held_input_under_xvfb.sh PROGRAM DRAG_SOURCE anthy FIRST_SEED COUNT
+#        held_input_under_xvfb.sh PROGRAM DRAG_SOURCE anthy fixed 1 1
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 source "$here/xvfb_lib.sh"

@@ -310,9 +310,11 @@ bool input_holder::eventFilter(QObject* watched, QEvent* event)
     // While held input is carried out, a key that comes may meet another focus than the one of
     // the moment (a held click still to come moves it): so the input method takes none on
     // arrival, as for a focus that takes no text, and is given them when they are carried out.
+    // The toolkit asks it together with the focus's hints, which matter only for a focus that
+    // takes text.
     if (event->type() == QEvent::InputMethodQuery) {
         auto* query = static_cast<QInputMethodQueryEvent*>(event);
-        if (query->queries() != Qt::ImEnabled || !carrying_out_held_input())
+        if (!query->queries().testFlag(Qt::ImEnabled) || !carrying_out_held_input())
             return false;
         query->setValue(Qt::ImEnabled, false);
         return true;
