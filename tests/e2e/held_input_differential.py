@@ -218,6 +218,10 @@ class Hand:
         self.pause()
 
 
+def box_text(box):
+    return f"{box.width}x{box.height} at {box.x},{box.y}"
+
+
 def centre(box, across=0.5):
     return box.x + box.width * across, box.y + box.height // 2
 
@@ -289,6 +293,15 @@ class Program:
     def windows(self):
         return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
                                str(self.process.pid)], capture_output=True, text=True).stdout.split()
+
+    def x_geometry(self):
+        """The program's windows as the X server places them, to compare with what it tells."""
+        def placed(window):
+            told = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],
+                                  capture_output=True, text=True).stdout
+            value = dict(line.split("=", 1) for line in told.split())
+            return f"{value['WIDTH']}x{value['HEIGHT']} at {value['X']},{value['Y']}"
+        return "; ".join(placed(window) for window in self.windows()) or "none shown"
 
     def end_dragger(self):
         """Ends a drag source whose window never showed; says what it was doing."""
@@ -497,7 +510,9 @@ def run(path, drag_source, seed, script, during_wait, pauses):
             hand.key("Return")
         hand.click(lambda: centre(program.box("Set timer")))
         wait_for(lambda: f"the delay was not set: the message line shows {program.message()!r}"
-                 f" and the entry {program.state()['entry']!r}",
+                 f" and the entry {program.state()['entry']!r}; Set timer is told to be at "
+                 f"{box_text(program.box('Set timer'))}, the window as the X"
+                 f" server has it: {program.x_geometry()}",
                  lambda: program.message() == TEXTS["timer_was_set"].format(DELAY))
         hand.click(lambda: centre(program.box("Move forward")))
         if not during_wait:
