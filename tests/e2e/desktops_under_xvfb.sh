@@ -9,6 +9,8 @@
 #   script's request for full screen leaves the window at 650 by 550;
 # - mutter as a Wayland compositor: the launcher's X11-style id, which GNOME 43 hands over
 #   there too, is passed on as the activation token that ends the feedback;
+# - GNOME Shell itself, on X11 and nested as a Wayland compositor: the program launched from its
+#   overview's search, as a user does, ends the launch feedback when its window shows;
 # - xfwm4, Xfce's: the same request, the same size;
 # - KDE's desktop font set to 24 points: the buttons show their whole labels.
 # Usage: desktops_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER
@@ -16,8 +18,8 @@ set -euo pipefail
 program=$(realpath "$1")
 x_window_events=$(realpath "$2")
 source "$(dirname "$0")/xvfb_lib.sh"
-require_tools Xvfb xdotool xprop import convert mutter kwin_x11 kwin_wayland xfwm4 \
-    dbus-run-session
+require_tools Xvfb xdotool xprop import convert mutter gnome-shell kwin_x11 kwin_wayland xfwm4 \
+    dbus-run-session dbus-daemon
 require_accessibility_tools
 compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland*.so' >/dev/null ||
     { echo "SKIP: qt6-wayland is not installed"; exit 77; }
@@ -238,3 +240,88 @@ grep -qF ".activate(\"$id\"," "$work/protocol.log" ||
 echo "  passed on to mutter as the activation token"
 end_program
 end_wm
+
+# GNOME Shell needs a system bus: one of the test's own, which lets everything. Its launcher
+# starts the program through a menu entry in its home, by way of a script that notes the
+# program's process id.
+cat >"$work/system-bus.conf" <<BUS
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$work/system-bus</listen>
+  <policy context="default">
+    <allow user="*"/><allow own="*"/><allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+  </policy>
+</busconfig>
+BUS
+dbus-daemon --config-file="$work/system-bus.conf" --fork --print-address=3 --print-pid=4 \
+    3>/dev/null 4>"$work/system-bus.pid"
+system_bus_pid=$(cat "$work/system-bus.pid")
+trap 'kill "$system_bus_pid" 2>/dev/null || true; end_session' EXIT
+printf '#!/bin/sh\necho $$ >"%s/launched.pid"\nexec "%s"\n' "$work" "$program" >"$work/launch"
+chmod +x "$work/launch"
+mkdir -p "$work/.local/share/applications"
+sed "s|^Exec=.*|Exec=$work/launch|" "$(dirname "$0")/../../desktop/io.github.motorcontrol.MotorControl.desktop" \
+    >"$work/.local/share/applications/io.github.motorcontrol.MotorControl.desktop"
+
+# Types the menu entry's name into the overview's search, which GNOME Shell shows at start, and
+# presses Enter as a hand does once the entry shows among the results: again after a second
+# while the launcher has not started it. mutter's log names the launch's startup id.
+launch_from_the_overview() {
+    local id=
+    rm -f "$work/launched.pid"
+    xdotool type --delay 60 "Motor Control"
+    for _ in $(seq 20); do
+        xdotool key Return
+        wait_until 10 grep -q 'Received startup initiated for' "$work/wm.log" && break
+    done
+    id=$(sed -n 's/.*Received startup initiated for \(.*\) wmclass.*/\1/p' "$work/wm.log" | head -n 1)
+    [ -n "$id" ] || fail "GNOME Shell's search did not launch the program: $(grep -c . "$work/wm.log") lines logged"
+    wait_until 100 test -s "$work/launched.pid" || fail "GNOME Shell launched nothing for $id"
+    app_pid=$(cat "$work/launched.pid")
+    [[ $id == gnome-shell/* ]] || fail "GNOME Shell's launcher gave the id \"$id\""
+    echo "  launched with the startup id \"$id\""
+    wait_until 100 grep -qF "Received startup completed for $id" "$work/wm.log" &&
+        ! grep -qF "Timed out sequence $id" "$work/wm.log" ||
+        fail "the window showed, and GNOME Shell still waits for the launch to end:" \
+            "$(grep STARTUP "$work/wm.log" | tail -n 3)"
+    echo "  GNOME Shell saw the launch end"
+}
+
+# The program GNOME Shell started is not the test's child: it is waited for until it is gone.
+end_launched_program() {
+    kill "$app_pid" 2>/dev/null || true
+    wait_until 50 eval '! kill -0 "$app_pid" 2>/dev/null' || kill -KILL "$app_pid" 2>/dev/null || true
+    app_pid=
+}
+
+gnome_shell=(env DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system-bus" MUTTER_VERBOSE=1
+    MUTTER_DEBUG=startup gnome-shell --sm-disable)
+echo "launched from GNOME Shell's overview on X11"
+start_wm "${gnome_shell[@]}" --x11 --replace
+wait_until 300 grep -q 'GNOME Shell started' "$work/wm.log" ||
+    fail "GNOME Shell did not start: $(grep -v Message "$work/wm.log" | tail -n 3)"
+launch_from_the_overview
+end_launched_program
+end_wm
+
+# Nested, GNOME Shell draws its screen into a window of this X display and takes the keys typed
+# there. Its clients see a Wayland session, as they do under GNOME's display manager.
+echo "launched from GNOME Shell's overview on Wayland, nested"
+HOME="$work" setsid env -u DBUS_SESSION_BUS_ADDRESS XDG_SESSION_TYPE=wayland dbus-run-session -- \
+    "${gnome_shell[@]}" --nested --wayland >"$work/wm.log" 2>&1 &
+wm_pid=$!
+wait_until 300 grep -q 'GNOME Shell started' "$work/wm.log" ||
+    fail "GNOME Shell on Wayland did not start: $(grep -v Message "$work/wm.log" | tail -n 3)"
+xdotool mousemove 200 200 # over its window, which has the keys then
+launch_from_the_overview
+grep -q "STARTUP: Applying startup props to W" "$work/wm.log" ||
+    fail "the program did not show as GNOME Shell's Wayland client"
+end_launched_program
+# With what it started (its title bar helper, IBus): a nested GNOME Shell is no window manager
+# of this display, which end_wm waits for.
+kill -- "-$wm_pid" 2>/dev/null || true
+wait_until 50 eval '! kill -0 -- "-$wm_pid" 2>/dev/null' || kill -KILL -- "-$wm_pid" 2>/dev/null || true
+wait "$wm_pid" 2>/dev/null || true
