@@ -259,7 +259,10 @@ BUS
 dbus-daemon --config-file="$work/system-bus.conf" --fork --print-address=3 --print-pid=4 \
     3>/dev/null 4>"$work/system-bus.pid"
 system_bus_pid=$(cat "$work/system-bus.pid")
-trap 'kill "$system_bus_pid" 2>/dev/null || true; end_session' EXIT
+# A failure leaves the window manager's whole group behind unless it is ended here too.
+trap 'kill "$system_bus_pid" 2>/dev/null || true
+    [ -z "${wm_pid:-}" ] || kill -KILL -- "-$wm_pid" 2>/dev/null || true
+    end_session' EXIT
 printf '#!/bin/sh\necho $$ >"%s/launched.pid"\nexec "%s"\n' "$work" "$program" >"$work/launch"
 chmod +x "$work/launch"
 mkdir -p "$work/.local/share/applications"
@@ -325,3 +328,4 @@ end_launched_program
 kill -- "-$wm_pid" 2>/dev/null || true
 wait_until 50 eval '! kill -0 -- "-$wm_pid" 2>/dev/null' || kill -KILL -- "-$wm_pid" 2>/dev/null || true
 wait "$wm_pid" 2>/dev/null || true
+wm_pid=
