@@ -247,6 +247,20 @@ def while_running(process, find, seconds, step=0.05):
     return found
 
 
+def windows_of(process):
+    """The X windows a process shows."""
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)],
+                          capture_output=True, text=True).stdout.split()
+
+
+def placement(window):
+    """Where the X server has a window: X, Y, WIDTH and HEIGHT, in pixels."""
+    told = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],
+                          capture_output=True, text=True).stdout
+    return {name: int(value) for name, value in (line.split("=", 1) for line in told.split())
+            if name in ("X", "Y", "WIDTH", "HEIGHT")}
+
+
 def state_of(process):
     return "running" if process.poll() is None else f"ended with {process.returncode}"
 
@@ -291,17 +305,12 @@ class Program:
         return self.dragged.read().split().count(word)
 
     def windows(self):
-        return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
-                               str(self.process.pid)], capture_output=True, text=True).stdout.split()
+        return windows_of(self.process)
 
     def x_geometry(self):
         """The program's windows as the X server places them, to compare with what it tells."""
-        def placed(window):
-            told = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],
-                                  capture_output=True, text=True).stdout
-            value = dict(line.split("=", 1) for line in told.split())
-            return f"{value['WIDTH']}x{value['HEIGHT']} at {value['X']},{value['Y']}"
-        return "; ".join(placed(window) for window in self.windows()) or "none shown"
+        return "; ".join("{WIDTH}x{HEIGHT} at {X},{Y}".format(**placement(window))
+                         for window in self.windows()) or "none shown"
 
     def end_dragger(self):
         """Ends a drag source whose window never showed; says what it was doing."""
@@ -317,15 +326,11 @@ class Program:
 
     def source_at(self):
         """The middle of the drag source's window once it shows, or None."""
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
-                                str(self.dragger.pid)], capture_output=True, text=True).stdout
-        if not found.split():
+        found = windows_of(self.dragger)
+        if not found:
             return None
-        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", found.split()[0]],
-                                  capture_output=True, text=True).stdout
-        values = dict(line.split("=") for line in geometry.split())
-        return (int(values["X"]) + int(values["WIDTH"]) // 2,
-                int(values["Y"]) + int(values["HEIGHT"]) // 2)
+        values = placement(found[0])
+        return values["X"] + values["WIDTH"] // 2, values["Y"] + values["HEIGHT"] // 2
 
     def box(self, name):
         """Where a widget is now: a warning on the message line moves what is below it, and a
