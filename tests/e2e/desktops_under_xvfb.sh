@@ -29,13 +29,18 @@ start_accessibility_bus
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 
-# Starts a window manager in a D-Bus session of its own, with its log in $work/wm.log, and
-# waits up to 20 s until it manages windows. It runs in a process group of its own, which
-# end_wm ends whole: dbus-run-session alone would leave the window manager running.
-start_wm() { # command...
+# Starts a window manager or compositor in a D-Bus session of its own, with its log in
+# $work/wm.log. It runs in a process group of its own, which end_wm ends whole:
+# dbus-run-session alone would leave the window manager running.
+start_in_a_session_of_its_own() { # command...
     HOME="$work" setsid env -u DBUS_SESSION_BUS_ADDRESS dbus-run-session -- "$@" \
         >"$work/wm.log" 2>&1 &
     wm_pid=$!
+}
+
+# The same for a window manager of this display, waiting up to 20 s until it manages windows.
+start_wm() { # command...
+    start_in_a_session_of_its_own "$@"
     wait_until 200 window_manager_runs ||
         fail "the window manager did not start: $(tail -n 5 "$work/wm.log")"
 }
@@ -49,7 +54,8 @@ window_manager_name() {
 
 # Until the window manager's own window is gone, the next one is not alone. xfwm4, told to end
 # beside a busy machine, was seen still running after 5 s (twice in ten runs of the suite):
-# it is then stopped.
+# it is then stopped. A compositor nested in this display is no window manager of it: it is
+# waited for as the session's command.
 end_wm() {
     kill -- "-$wm_pid" 2>/dev/null || true
     if ! wait_until 50 eval '! window_manager_runs'; then
@@ -195,10 +201,8 @@ echo "the title bar under KWin on Wayland"
 # starts only in a program named kwin_wayland.
 mkdir "$work/kwin"
 cp "$(command -v kwin_wayland)" "$work/kwin/kwin_wayland"
-HOME="$work" KWIN_COMPOSE=Q setsid env -u DBUS_SESSION_BUS_ADDRESS dbus-run-session -- \
-    "$work/kwin/kwin_wayland" --x11-display "$DISPLAY" --socket motor-kwin --width 900 \
-    --height 700 >"$work/wm.log" 2>&1 &
-wm_pid=$!
+start_in_a_session_of_its_own env KWIN_COMPOSE=Q "$work/kwin/kwin_wayland" \
+    --x11-display "$DISPLAY" --socket motor-kwin --width 900 --height 700
 wait_until 200 test -S "$XDG_RUNTIME_DIR/motor-kwin" ||
     fail "KWin on Wayland did not start: $(tail -n 5 "$work/wm.log")"
 env -u DISPLAY WAYLAND_DISPLAY=motor-kwin QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
@@ -227,9 +231,8 @@ end_wm
 
 echo "launched by GNOME on Wayland, as a client of mutter"
 id="gnome-shell/Motor Control Panel/4244-0-test_TIME0"
-HOME="$work" setsid env -u DISPLAY dbus-run-session -- mutter --wayland --headless --no-x11 \
-    --virtual-monitor 1024x768 --wayland-display=motor-desktop >"$work/wm.log" 2>&1 &
-wm_pid=$!
+start_in_a_session_of_its_own env -u DISPLAY mutter --wayland --headless --no-x11 \
+    --virtual-monitor 1024x768 --wayland-display=motor-desktop
 wait_until 200 test -S "$XDG_RUNTIME_DIR/motor-desktop" || fail "mutter on Wayland did not start: $(tail -n 5 "$work/wm.log")"
 env -u DISPLAY WAYLAND_DISPLAY=motor-desktop QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
     DESKTOP_STARTUP_ID="$id" "$program" 2>"$work/protocol.log" &
@@ -313,9 +316,7 @@ end_wm
 # Nested, GNOME Shell draws its screen into a window of this X display and takes the keys typed
 # there. Its clients see a Wayland session, as they do under GNOME's display manager.
 echo "launched from GNOME Shell's overview on Wayland, nested"
-HOME="$work" setsid env -u DBUS_SESSION_BUS_ADDRESS XDG_SESSION_TYPE=wayland dbus-run-session -- \
-    "${gnome_shell[@]}" --nested --wayland >"$work/wm.log" 2>&1 &
-wm_pid=$!
+start_in_a_session_of_its_own env XDG_SESSION_TYPE=wayland "${gnome_shell[@]}" --nested --wayland
 wait_until 300 grep -q 'GNOME Shell started' "$work/wm.log" ||
     fail "GNOME Shell on Wayland did not start: $(grep -v Message "$work/wm.log" | tail -n 3)"
 xdotool mousemove 200 200 # over its window, which has the keys then
@@ -323,9 +324,4 @@ launch_from_the_overview
 grep -q "STARTUP: Applying startup props to W" "$work/wm.log" ||
     fail "the program did not show as GNOME Shell's Wayland client"
 end_launched_program
-# With what it started (its title bar helper, IBus): a nested GNOME Shell is no window manager
-# of this display, which end_wm waits for.
-kill -- "-$wm_pid" 2>/dev/null || true
-wait_until 50 eval '! kill -0 -- "-$wm_pid" 2>/dev/null' || kill -KILL -- "-$wm_pid" 2>/dev/null || true
-wait "$wm_pid" 2>/dev/null || true
-wm_pid=
+end_wm
