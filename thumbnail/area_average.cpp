@@ -45,11 +45,12 @@ void area_average::add_row_sums(std::uint32_t y)
 {
     const std::uint64_t begin = std::uint64_t(y) * side_;
     const std::uint64_t end = begin + side_;
-    for (std::uint64_t row = begin / height_; row < side_ && row * height_ < end; ++row) {
-        const std::uint64_t overlap
-            = std::min(end, (row + 1) * height_) - std::max(begin, row * height_);
+    for (auto row = static_cast<std::uint32_t>(begin / height_);
+         row < side_ && std::uint64_t(row) * height_ < end; ++row) {
+        const std::uint64_t overlap = std::min(end, (std::uint64_t(row) + 1) * height_)
+            - std::max(begin, std::uint64_t(row) * height_);
         const auto weight = double(overlap);
-        double* out = &sums_[row * side_ * 4];
+        double* out = &sums_[std::size_t(row) * side_ * 4];
         for (const channel_sums& column : row_sums_) {
             out[0] += weight * double(column.red);
             out[1] += weight * double(column.green);
@@ -95,9 +96,12 @@ square_picture area_average::result()
     if (rows_per_row_ != 0)
         return std::move(picture_);
 
-    // Each output pixel's weights add up to width * height; colour carries alpha's 255 too.
-    const double alpha_scale = 1.0 / (double(width_) * double(height_));
-    const double colour_scale = alpha_scale / 255.0;
+    // Each output pixel's weights add up to width * height; colour carries alpha's 255 too. The
+    // sums are whole numbers, exact in a double for pictures of up to 2^37 pixels: divided, not
+    // multiplied by a reciprocal, a half-way average is exactly half-way on every processor (x87
+    // too) and rounds up, where a reciprocal would round it down for some sizes.
+    const double area = double(width_) * double(height_);
+    const double colour_area = area * 255.0;
     // Rounded by adding a half and cutting, right here since the value is never negative.
     const auto to_level = [](double value, double most) {
         return static_cast<std::uint32_t>(
@@ -106,12 +110,12 @@ square_picture area_average::result()
     square_picture picture(std::size_t(side_) * side_);
     for (std::size_t i = 0; i < picture.size(); ++i) {
         const double* sums = &sums_[i * 4];
-        const double alpha = std::min(sums[3] * alpha_scale, 255.0);
+        const double alpha = std::min(sums[3] / area, 255.0);
         // Rounded alike, a premultiplied colour never exceeds its alpha.
         const std::uint32_t a = to_level(alpha, 255.0);
-        const std::uint32_t r = std::min(to_level(sums[0] * colour_scale, alpha), a);
-        const std::uint32_t g = std::min(to_level(sums[1] * colour_scale, alpha), a);
-        const std::uint32_t b = std::min(to_level(sums[2] * colour_scale, alpha), a);
+        const std::uint32_t r = std::min(to_level(sums[0] / colour_area, alpha), a);
+        const std::uint32_t g = std::min(to_level(sums[1] / colour_area, alpha), a);
+        const std::uint32_t b = std::min(to_level(sums[2] / colour_area, alpha), a);
         picture[i] = a << 24 | r << 16 | g << 8 | b;
     }
     return picture;

@@ -88,6 +88,9 @@ int chunk_filter::next_needed_chunk()
             crc_ = static_cast<std::uint32_t>(crc32(0, header + 4, 4));
             return length == 0 ? end_of_chunk_data() : 0;
         }
+        // A chunk may claim up to 2^31 - 1 bytes, past any file's end: a seek there succeeds,
+        // and the next read finds the end.
+        static_assert(sizeof(off_t) >= 8, "the build asks for 64-bit file offsets");
         if (fseeko(file_, static_cast<off_t>(length + 4), SEEK_CUR) != 0)
             return fail(std::strerror(errno));
     }

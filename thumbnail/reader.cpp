@@ -235,11 +235,15 @@ square_picture read_stream(std::FILE* file, int side, const std::atomic<bool>& c
     for (;;) {
         if (cancelled.load(std::memory_order_relaxed))
             throw read_cancelled();
+        // The last row comes with the end, unless the passes after it are empty (an interlaced
+        // picture one row high): then the end comes alone, with no row to add.
         spng_row_info info {};
-        int error = spng_get_row_info(context.get(), &info);
-        if (error == 0)
-            error = spng_decode_row(context.get(), row.data(), row.size());
-        if (error != 0 && error != SPNG_EOI)
+        const int info_error = spng_get_row_info(context.get(), &info);
+        if (info_error == SPNG_EOI)
+            return average.result();
+        check(info_error);
+        const int error = spng_decode_row(context.get(), row.data(), row.size());
+        if (error != SPNG_EOI)
             check(error);
         rows.add(info, row.data());
         if (error == SPNG_EOI)

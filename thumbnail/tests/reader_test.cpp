@@ -245,6 +245,29 @@ TEST(png_reader, rounds_averages_to_the_nearest_level)
         ASSERT_EQ(rgba_of(picture[at]), (rgba { 101, 101, 101, 255 })) << "pixel " << at;
 }
 
+// An interlaced picture is summed in floating point: 98 pixels, half of them white at alpha 63,
+// the others clear, average to 31.5 in every channel, which rounds up to 32 on every processor
+// and at every optimisation (x87's wider arithmetic included), not down to 31. One row high, the
+// picture's last passes are empty, and its last row is summed once, not twice.
+TEST(png_reader, rounds_a_half_way_average_up)
+{
+    temporary_folder folder;
+    test_png::format interlaced { 6, 8 };
+    interlaced.interlaced = true;
+    for (const auto& [width, height] : { std::array<std::uint32_t, 2> { 14, 7 }, { 98, 1 } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const std::string path = folder.file("half_way.png");
+        test_png::write(
+            path, width, height, interlaced, [](std::uint32_t x, std::uint32_t, std::uint16_t* s) {
+                s[0] = s[1] = s[2] = 255;
+                s[3] = x % 2 == 0 ? 63 : 0;
+            });
+        const auto picture = read(path, 1);
+        ASSERT_EQ(picture.size(), 1U);
+        EXPECT_EQ(rgba_of(picture[0]), (rgba { 32, 32, 32, 32 }));
+    }
+}
+
 // Most of the shipped pictures is wholly clear: clear stays clear, and the faintest colour
 // beside it (alpha 1 of 255) keeps its colour rather than being taken for clear.
 TEST(png_reader, keeps_clear_pixels_clear_and_faint_ones_coloured)
@@ -479,6 +502,11 @@ TEST(png_reader, refuses_broken_files_with_a_plain_reason)
             [](const std::string& p) { write_bytes(p, std::string("GIF89a\x01\x00\x01\x00", 10)); },
             "it is not a PNG picture" },
         { "truncated", [&](const std::string& p) { write_bytes(p, png.substr(0, png.size() / 2)); },
+            "it is truncated" },
+        // Skipped with a seek past the file's end, on 32-bit processors too.
+        { "a comment claiming 2^31 - 1 bytes",
+            file_of(with_chunk_before(png, "IDAT",
+                test_png::big_endian_text(0x7FFFFFFF) + "tEXt" + std::string(16, 'x'))),
             "it is truncated" },
         { "damaged", [&](const std::string& p) { write_bytes(p, damaged); },
             "the file is damaged" },
