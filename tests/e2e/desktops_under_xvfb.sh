@@ -10,7 +10,8 @@
 # - mutter as a Wayland compositor: the launcher's X11-style id, which GNOME 43 hands over
 #   there too, is passed on as the activation token that ends the feedback;
 # - GNOME Shell itself, on X11 and nested as a Wayland compositor: the program launched from its
-#   overview's search, as a user does, ends the launch feedback when its window shows;
+#   overview's search, as a user does, ends the launch feedback when its window shows (where
+#   Debian builds GNOME Shell: not on armel);
 # - xfwm4, Xfce's: the same request, the same size;
 # - KDE's desktop font set to 24 points: the buttons show their whole labels.
 # Usage: desktops_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER
@@ -18,7 +19,7 @@ set -euo pipefail
 program=$(realpath "$1")
 x_window_events=$(realpath "$2")
 source "$(dirname "$0")/xvfb_lib.sh"
-require_tools Xvfb xdotool xprop import convert mutter gnome-shell kwin_x11 kwin_wayland xfwm4 \
+require_tools Xvfb xdotool xprop import convert mutter kwin_x11 kwin_wayland xfwm4 \
     dbus-run-session dbus-daemon
 require_accessibility_tools
 compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland*.so' >/dev/null ||
@@ -243,6 +244,12 @@ grep -qF ".activate(\"$id\"," "$work/protocol.log" ||
 echo "  passed on to mutter as the activation token"
 end_program
 end_wm
+
+# Debian builds no GNOME Shell for armel, nor asks for it there: the test ends here, and says so.
+if ! command -v gnome-shell >/dev/null; then
+    echo "Not launched from GNOME Shell's overview: GNOME Shell is not installed"
+    exit 0
+fi
 
 # GNOME Shell needs a system bus: one of the test's own, which lets everything. Its launcher
 # starts the program through a menu entry in its home, by way of a script that notes the
