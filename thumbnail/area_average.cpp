@@ -45,8 +45,8 @@ void area_average::add_row_sums(std::uint32_t y)
 {
     const std::uint64_t begin = std::uint64_t(y) * side_;
     const std::uint64_t end = begin + side_;
-    for (auto row = static_cast<std::uint32_t>(begin / height_);
-         row < side_ && std::uint64_t(row) * height_ < end; ++row) {
+    const auto first_row = static_cast<std::uint32_t>(begin / height_);
+    for (std::uint32_t row = first_row; row < side_ && std::uint64_t(row) * height_ < end; ++row) {
         const std::uint64_t overlap = std::min(end, (std::uint64_t(row) + 1) * height_)
             - std::max(begin, std::uint64_t(row) * height_);
         const auto weight = double(overlap);
