@@ -196,7 +196,10 @@ expect_colours "$window" "$sky" '' "in an empty home folder: the delay was not s
 expect_ended_with_status_0 100 "after its window was closed"
 grep -q "invalid style override 'no-such-style'" "$work/err.log" ||
     fail "QT_LOGGING_RULES set: Qt's warning not on the error output: $(cat "$work/err.log")"
-left=$(find "$work/home" -mindepth 1)
+# The font library keeps a cache of its own in the home where the system's is stale (as in a
+# build daemon's fresh root): that is not the program's.
+left=$(find "$work/home" -mindepth 1 -not -path "$work/home/.cache" \
+    -not -path "$work/home/.cache/fontconfig" -not -path "$work/home/.cache/fontconfig/*")
 [ -z "$left" ] || fail "the program left files in the home folder: $left"
 in_empty_home "$copy"
 click_widget "Move forward"
