@@ -6,7 +6,6 @@
 #include "motor/tests/state_table.hpp"
 #include "tests/expected/look.hpp"
 #include "window/accessibility/readable_colours.hpp"
-#include "window/panel/pictures.hpp"
 #include "window/panel/start_up.hpp"
 #include "window/panel/widgets.hpp"
 #include "window/tests/captured_errors.hpp"
@@ -65,7 +64,49 @@ class control_window_test : public QObject {
     }
 
     QImage shown_picture() const { return label_photo->pixmap().toImage(); }
-    QImage expected_picture(const char* relative) const { return load_picture(relative).toImage(); }
+
+    // Where the shown picture differs from the file at relative by more than a level's rounding,
+    // empty when it does not. The expectation is made without the program's reader, so that a
+    // fault of the reader on some processor shows: Qt's own PNG decoder reads the 400 by 400
+    // file, and each 2 by 2 block of it is averaged with premultiplied alpha.
+    QString picture_difference(const char* relative) const
+    {
+        const QImage file = QImage(picture_path(relative)).convertToFormat(QImage::Format_RGBA8888);
+        const QImage shown = shown_picture().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (file.size() != QSize(400, 400) || shown.size() != QSize(200, 200))
+            return QString("sizes %1x%2 and %3x%4")
+                .arg(file.width())
+                .arg(file.height())
+                .arg(shown.width())
+                .arg(shown.height());
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                int sums[4] = {};
+                for (const QPoint& at :
+                    { QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1) }) {
+                    const QColor c = file.pixelColor(2 * x + at.x(), 2 * y + at.y());
+                    sums[0] += c.red() * c.alpha();
+                    sums[1] += c.green() * c.alpha();
+                    sums[2] += c.blue() * c.alpha();
+                    sums[3] += c.alpha();
+                }
+                const int alpha = (sums[3] + 2) / 4;
+                const auto colour = [&](int sum) { return std::min((sum + 510) / 1020, alpha); };
+                const int expected[4]
+                    = { colour(sums[0]), colour(sums[1]), colour(sums[2]), alpha };
+                const QRgb got = shown.pixel(x, y);
+                const int shown_levels[4] = { qRed(got), qGreen(got), qBlue(got), qAlpha(got) };
+                for (int c = 0; c < 4; ++c)
+                    if (std::abs(shown_levels[c] - expected[c]) > 1)
+                        return QString("pixel %1,%2 channel %3: %4 shown, %5 expected")
+                            .arg(x)
+                            .arg(y)
+                            .arg(c)
+                            .arg(shown_levels[c])
+                            .arg(expected[c]);
+            }
+        return {};
+    }
 
     void press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
@@ -90,7 +131,7 @@ private slots:
         QCOMPARE(stopButton->text(), "Stop");
         QCOMPARE(reverseButton->text(), "Reverse");
         QCOMPARE(label_photo->text(), "");
-        QCOMPARE(shown_picture(), expected_picture(expected::idle_picture));
+        QCOMPARE(picture_difference(expected::idle_picture), QString());
         QCOMPARE(label_photo->pixmap().deviceIndependentSize(), QSizeF(200, 200));
 
         QCOMPARE(label->font().family(), "Arial");
@@ -249,7 +290,7 @@ private slots:
             press(button_labelled(name));
         QCOMPARE(message_label->text(), message);
         QCOMPARE(message_label->palette().color(QPalette::WindowText), tone);
-        QCOMPARE(shown_picture(), expected_picture(picture.toUtf8().constData()));
+        QCOMPARE(picture_difference(picture.toUtf8().constData()), QString());
         QTEST(motor::Q1, "q1");
         QTEST(motor::Q2, "q2");
     }
@@ -346,7 +387,7 @@ private slots:
         QVERIFY(QFile::copy(
             picture_path(expected::reverse_picture), picture_path(expected::forward_picture)));
         press(forwardButton);
-        QCOMPARE(shown_picture(), expected_picture(expected::reverse_picture));
+        QCOMPARE(picture_difference(expected::reverse_picture), QString());
     }
 
     void deleted_picture_keeps_state_and_reports_failure()
@@ -356,7 +397,7 @@ private slots:
         press(forwardButton);
         QCOMPARE(message_label->text(), expected::started_forward);
         QVERIFY(motor::Q1);
-        QCOMPARE(shown_picture(), expected_picture(expected::idle_picture));
+        QCOMPARE(picture_difference(expected::idle_picture), QString());
         const std::string report = errors.text();
         QVERIFY2(
             report.find(picture_path(expected::forward_picture).toStdString()) != std::string::npos,
@@ -366,7 +407,7 @@ private slots:
         press(stopButton); // still usable
         QCOMPARE(message_label->text(), expected::motor_stopped);
         QVERIFY(!motor::Q1);
-        QCOMPARE(shown_picture(), expected_picture(expected::idle_picture));
+        QCOMPARE(picture_difference(expected::idle_picture), QString());
     }
 
     void set_timer_through_the_entry()
@@ -439,7 +480,7 @@ private slots:
             QVERIFY2(report.contains(reason), qPrintable(report));
             QCOMPARE(message_label->text(), confirmed);
             QVERIFY(!motor::Q1 && !motor::Q2);
-            QCOMPARE(shown_picture(), expected_picture(expected::idle_picture));
+            QCOMPARE(picture_difference(expected::idle_picture), QString());
         }
         press(stopButton);
         QCOMPARE(message_label->text(), expected::already_stopped);
@@ -522,7 +563,7 @@ private slots:
         QCOMPARE(shown_during_wait, timer_was_set(1));
         QTEST(motor::Q1, "q1");
         QVERIFY(!motor::Q2);
-        QCOMPARE(shown_picture(), expected_picture(picture.toUtf8().constData()));
+        QCOMPARE(picture_difference(picture.toUtf8().constData()), QString());
         QTEST(timer_input->text(), "entry");
     }
 
