@@ -22,6 +22,7 @@ class on_screen_description : public QAccessibleInterface, public QAccessibleTex
 public:
     on_screen_description(QAccessibleInterface* qt_own, QWidget* widget)
         : qt_own_(qt_own)
+        , qt_text_(qt_own->textInterface())
         , qt_own_id_(QAccessible::uniqueId(qt_own))
         , widget_(widget)
     {
@@ -59,7 +60,7 @@ public:
     QColor backgroundColor() const override { return qt_own_->backgroundColor(); }
     void* interface_cast(QAccessible::InterfaceType kind) override
     {
-        if (kind == QAccessible::TextInterface && qt_text() != nullptr)
+        if (kind == QAccessible::TextInterface && qt_text_ != nullptr)
             return static_cast<QAccessibleTextInterface*>(this);
         return qt_own_->interface_cast(kind);
     }
@@ -116,9 +117,13 @@ public:
     }
 
 private:
-    QAccessibleTextInterface* qt_text() const { return qt_own_->textInterface(); }
+    // The text methods are reached only through interface_cast, which gives this interface as a
+    // text interface only where Qt's own has one.
+    QAccessibleTextInterface* qt_text() const { return qt_text_; }
 
     QAccessibleInterface* qt_own_;
+    // Qt's own text interface, or none; kept as Qt's own is, for the description's life.
+    QAccessibleTextInterface* qt_text_;
     QAccessible::Id qt_own_id_;
     QWidget* widget_;
 };
