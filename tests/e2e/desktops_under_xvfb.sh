@@ -312,9 +312,11 @@ end_launched_program() {
 
 gnome_shell=(env DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system-bus" MUTTER_VERBOSE=1
     MUTTER_DEBUG=startup gnome-shell --sm-disable)
+# GNOME Shell took more than 30 s to start, twice at once, beside the suite's other stages and
+# stress-ng on 13 processors: it is given a minute.
 echo "launched from GNOME Shell's overview on X11"
 start_wm "${gnome_shell[@]}" --x11 --replace
-wait_until 300 grep -q 'GNOME Shell started' "$work/wm.log" ||
+wait_until 600 grep -q 'GNOME Shell started' "$work/wm.log" ||
     fail "GNOME Shell did not start: $(grep -v Message "$work/wm.log" | tail -n 3)"
 launch_from_the_overview
 end_launched_program
@@ -324,7 +326,7 @@ end_wm
 # there. Its clients see a Wayland session, as they do under GNOME's display manager.
 echo "launched from GNOME Shell's overview on Wayland, nested"
 start_in_a_session_of_its_own env XDG_SESSION_TYPE=wayland "${gnome_shell[@]}" --nested --wayland
-wait_until 300 grep -q 'GNOME Shell started' "$work/wm.log" ||
+wait_until 600 grep -q 'GNOME Shell started' "$work/wm.log" ||
     fail "GNOME Shell on Wayland did not start: $(grep -v Message "$work/wm.log" | tail -n 3)"
 xdotool mousemove 200 200 # over its window, which has the keys then
 launch_from_the_overview
