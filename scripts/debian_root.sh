@@ -3,6 +3,22 @@
 # What scripts/in-debian-root and scripts/in-buildd-root share, sourced by both: a fresh root of
 # a Debian release for any of Debian's processors, and a command run in it.
 
+# A clean environment for commands in a root.
+plain_environment=(env -i LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+
+# Reads RELEASE[:ARCH] into release and arch (this machine's when none is given), then checks
+# what a root needs: being root, mmdebstrap and the rest (scripts/install-deps root), and a
+# way to run ARCH's programs. Where there is none, says so and ends the script: failed under
+# CI=true, skipped otherwise.
+prepare_root() { # script-name release[:arch]
+    release=${2%%:*}
+    arch=$(dpkg --print-architecture)
+    [[ $2 != *:* ]] || arch=${2#*:}
+    [ "$(id -u)" -eq 0 ] || { echo "$1 makes a root file system: run it as root" >&2; exit 1; }
+    scripts/install-deps root
+    runs_programs_of "$arch" || { [ "${CI:-}" != true ] || exit 1; exit 0; }
+}
+
 # Says whether this machine runs programs of processor ARCH, through qemu-user and binfmt_misc
 # for a foreign one, mounting binfmt_misc where it is not. One line says why not.
 runs_programs_of() { # arch
