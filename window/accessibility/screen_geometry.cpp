@@ -69,60 +69,55 @@ public:
     // The text, Qt's own but for the places of its characters.
     QRect characterRect(int offset) const override
     {
-        return on_screen_rect(qt_text()->characterRect(offset), widget_);
+        return on_screen_rect(qt_text_->characterRect(offset), widget_);
     }
     int offsetAtPoint(const QPoint& point) const override
     {
         const QWindow* window = window_of(widget_);
-        return qt_text()->offsetAtPoint(
+        return qt_text_->offsetAtPoint(
             window != nullptr ? QHighDpi::fromNativeGlobalPosition(point, window) : point);
     }
     void selection(int index, int* start, int* end) const override
     {
-        qt_text()->selection(index, start, end);
+        qt_text_->selection(index, start, end);
     }
-    int selectionCount() const override { return qt_text()->selectionCount(); }
-    void addSelection(int start, int end) override { qt_text()->addSelection(start, end); }
-    void removeSelection(int index) override { qt_text()->removeSelection(index); }
+    int selectionCount() const override { return qt_text_->selectionCount(); }
+    void addSelection(int start, int end) override { qt_text_->addSelection(start, end); }
+    void removeSelection(int index) override { qt_text_->removeSelection(index); }
     void setSelection(int index, int start, int end) override
     {
-        qt_text()->setSelection(index, start, end);
+        qt_text_->setSelection(index, start, end);
     }
-    int cursorPosition() const override { return qt_text()->cursorPosition(); }
-    void setCursorPosition(int position) override { qt_text()->setCursorPosition(position); }
-    QString text(int start, int end) const override { return qt_text()->text(start, end); }
+    int cursorPosition() const override { return qt_text_->cursorPosition(); }
+    void setCursorPosition(int position) override { qt_text_->setCursorPosition(position); }
+    QString text(int start, int end) const override { return qt_text_->text(start, end); }
     QString textBeforeOffset(
         int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
     {
-        return qt_text()->textBeforeOffset(offset, boundary, start, end);
+        return qt_text_->textBeforeOffset(offset, boundary, start, end);
     }
     QString textAfterOffset(
         int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
     {
-        return qt_text()->textAfterOffset(offset, boundary, start, end);
+        return qt_text_->textAfterOffset(offset, boundary, start, end);
     }
     QString textAtOffset(
         int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
     {
-        return qt_text()->textAtOffset(offset, boundary, start, end);
+        return qt_text_->textAtOffset(offset, boundary, start, end);
     }
-    int characterCount() const override { return qt_text()->characterCount(); }
-    void scrollToSubstring(int start, int end) override
-    {
-        qt_text()->scrollToSubstring(start, end);
-    }
+    int characterCount() const override { return qt_text_->characterCount(); }
+    void scrollToSubstring(int start, int end) override { qt_text_->scrollToSubstring(start, end); }
     QString attributes(int offset, int* start, int* end) const override
     {
-        return qt_text()->attributes(offset, start, end);
+        return qt_text_->attributes(offset, start, end);
     }
 
 private:
-    // The text methods are reached only through interface_cast, which gives this interface as a
-    // text interface only where Qt's own has one.
-    QAccessibleTextInterface* qt_text() const { return qt_text_; }
-
     QAccessibleInterface* qt_own_;
-    // Qt's own text interface, or none; kept as Qt's own is, for the description's life.
+    // Qt's own text interface, or none; kept as Qt's own is, for the description's life. The text
+    // methods are reached only through interface_cast, which gives this interface as a text
+    // interface only where Qt's own has one.
     QAccessibleTextInterface* qt_text_;
     QAccessible::Id qt_own_id_;
     QWidget* widget_;
