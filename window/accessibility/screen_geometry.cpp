@@ -32,7 +32,9 @@ public:
     on_screen_description& operator=(const on_screen_description&) = delete;
 
     bool isValid() const override { return qt_own_->isValid(); }
-    QObject* object() const override { return qt_own_->object(); }
+    // The widget itself, not asked of Qt's own description: when the toolkit's cache of
+    // descriptions is emptied at exit, it may delete Qt's own first and then ask this one.
+    QObject* object() const override { return widget_; }
     QWindow* window() const override { return qt_own_->window(); }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
         QAccessible::Relation match) const override
