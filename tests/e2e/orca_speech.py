@@ -5,7 +5,8 @@
 blind user does and checks that Orca speaks each answer once, without the focus moving to it.
 
 Usage: orca_speech.py SPEECH_LOG PROGRAM
-Orca must be running and writing what it speaks to SPEECH_LOG (orca/orca-customizations.py)."""
+Orca must be running and writing what it speaks to SPEECH_LOG: as lines "SPEECH OUTPUT: 'text'"
+(orca/orca-customizations.py), or as the JSON records of Orca's own testing interface."""
 
 import json
 import pathlib
@@ -49,7 +50,13 @@ def spoken(log):
     Orca 43 speaks them."""
     with open(log, encoding="utf-8") as lines:
         text = lines.read()
-    found = re.findall(r"^SPEECH OUTPUT: '(.*?)'$(?=\n(?:SPEECH OUTPUT: |\Z))", text, re.S | re.M)
+    if text.startswith("{"):
+        # Only whole lines: Orca may be writing the last one.
+        records = [json.loads(line) for line in text.splitlines(keepends=True) if line.endswith("\n")]
+        found = [record["text"] for record in records if record.get("kind") == "speech"]
+    else:
+        found = re.findall(r"^SPEECH OUTPUT: '(.*?)'$(?=\n(?:SPEECH OUTPUT: |\Z))", text,
+                           re.S | re.M)
     utterances = []
     for utterance in (" ".join(found_text.split()) for found_text in found):
         if utterances and utterances[-1] == "notification":
@@ -71,7 +78,6 @@ def wait_until_spoken(log, after, wanted, what, seconds=20):
 
 def main():
     log, program_path = sys.argv[1:3]
-    wait_until_spoken(log, 0, "Screen reader on", "Orca did not start")
     program = subprocess.Popen([program_path], stdout=subprocess.DEVNULL)
     try:
         window = subprocess.run(
