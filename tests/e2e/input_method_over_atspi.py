@@ -9,8 +9,8 @@ started by a screen reader's press (the entry keeps the focus, so the input meth
 keys as they come); and once more started by a click, with another window given the
 keyboard before the wait ends. With each input method given on the command line.
 
-anthy, IBus's Japanese engine in hiragana, converts a word: 7, Space (convert), Return
-(commit), BackSpace, 8, Space, Return, then Return for Set timer, typed with a hand's pauses,
+anthy, IBus's Japanese engine in hiragana, converts a word: 7, F9 (convert to wide digits),
+Return (commit), BackSpace, 8, F9, Return, then Return for Set timer, typed with a hand's pauses,
 without a wait and during one started by a click, must end alike: "Timer was set in 8
 seconds", the entry empty, nothing on standard output.
 
@@ -170,8 +170,10 @@ def run(program, method):
 
 
 # A word converted and committed, taken back with BackSpace (which Anthy, composing nothing,
-# hands back to the entry), another in its place, then Return for Set timer.
-CONVERTED = ["7", "space", "Return", "BackSpace", "8", "space", "Return", "Return"]
+# hands back to the entry), another in its place, then Return for Set timer. F9 converts to wide
+# digits by Anthy's rules; the first candidate Space gives comes from its dictionary, which
+# changes: the Anthy of Debian 14 offers the Roman numeral "Ⅳ" for 4.
+CONVERTED = ["7", "F9", "Return", "BackSpace", "8", "F9", "Return", "Return"]
 
 
 def run_conversion(program, output):
@@ -195,7 +197,7 @@ def run_conversion(program, output):
 
     # A delay long enough for a hand to type the word during it on a busy machine.
     click(entry)
-    keys_as_a_hand("ctrl+a", "BackSpace", "4", "space", "Return")
+    keys_as_a_hand("ctrl+a", "BackSpace", "4", "F9", "Return")
     press(buttons["Set timer"])
     wait_for("anthy: the delay of 4 s was not set: is Anthy in hiragana?",
              lambda: message() == TEXTS["timer_was_set"].format(4))
