@@ -2,16 +2,20 @@
 # SPDX-FileCopyrightText: 2026 Motor Control contributors
 # SPDX-License-Identifier: MIT
 # The real program under the window managers of the desktops users run, in Xvfb:
-# - mutter, GNOME's, on X11: the launcher's feedback ends when the window shows, for a GNOME
-#   startup id (which holds the menu entry's name, spaces and all) as for a plain one, as
-#   mutter itself logs; and its title bar is drawn dark;
+# - mutter, GNOME's, as X11 window manager: the launcher's feedback ends when the window shows,
+#   for a GNOME startup id (which holds the menu entry's name, spaces and all) as for a plain
+#   one, as mutter itself logs; and its title bar is drawn dark. From GNOME 49 on mutter is a
+#   Wayland compositor alone, and manages X11 programs through the Xwayland it starts: these
+#   run there on Xwayland's display;
 # - KWin, KDE's, on X11 and as a Wayland compositor: its title bar is drawn dark; on X11 a
 #   script's request for full screen leaves the window at 650 by 550;
 # - mutter as a Wayland compositor: the launcher's X11-style id, which GNOME 43 hands over
 #   there too, is passed on as the activation token that ends the feedback;
-# - GNOME Shell itself, on X11 and nested as a Wayland compositor: the program launched from its
-#   overview's search, as a user does, ends the launch feedback when its window shows (where
-#   Debian builds GNOME Shell: not on armel);
+# - GNOME Shell itself, on X11 and nested as a Wayland compositor (from GNOME 49 on, which has
+#   neither, headless on Wayland, typed into through mutter's remote desktop interface as GNOME's
+#   remote desktop types): the program launched from its overview's search, as a user does,
+#   ends the launch feedback when its window shows (where Debian builds GNOME Shell: not on
+#   armel);
 # - xfwm4, Xfce's: the same request, the same size;
 # - KDE's desktop font set to 24 points: the buttons show their whole labels.
 # Usage: desktops_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER
@@ -31,10 +35,12 @@ mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 
 # Starts a window manager or compositor in a D-Bus session of its own, with its log in
-# $work/wm.log. It runs in a process group of its own, which end_wm ends whole:
-# dbus-run-session alone would leave the window manager running.
+# $work/wm.log and the session's address in $work/wm.bus. It runs in a process group of its own,
+# which end_wm ends whole: dbus-run-session alone would leave the window manager running.
 start_in_a_session_of_its_own() { # command...
-    HOME="$work" setsid env -u DBUS_SESSION_BUS_ADDRESS dbus-run-session -- "$@" \
+    rm -f "$work/wm.bus"
+    HOME="$work" setsid env -u DBUS_SESSION_BUS_ADDRESS dbus-run-session -- \
+        bash -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$0/wm.bus" && exec "$@"' "$work" "$@" \
         >"$work/wm.log" 2>&1 &
     wm_pid=$!
 }
@@ -85,11 +91,28 @@ end_program() {
 }
 
 # mutter logs each launch it is told of and each it sees end.
-start_wm env MUTTER_VERBOSE=1 MUTTER_DEBUG=startup mutter --x11 --replace --sm-disable
+if mutter --help 2>&1 | grep -q -- --x11; then
+    mutter_x11=X11
+    start_wm env MUTTER_VERBOSE=1 MUTTER_DEBUG=startup mutter --x11 --replace --sm-disable
+else
+    # Xwayland's display, and the key to it mutter keeps, stand in for Xvfb's until end_wm.
+    mutter_x11=Xwayland
+    start_in_a_session_of_its_own env -u DISPLAY MUTTER_VERBOSE=1 MUTTER_DEBUG=startup \
+        mutter --wayland --headless --virtual-monitor 1280x800 --wayland-display=motor-xwayland
+    wait_until 200 grep -q 'Using public X11 display :' "$work/wm.log" ||
+        fail "mutter did not start Xwayland: $(tail -n 5 "$work/wm.log")"
+    xvfb_display=$DISPLAY
+    DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\),.*/\1/p' "$work/wm.log" | head -n 1)
+    XAUTHORITY=$(compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*" | head -n 1) ||
+        fail "mutter keeps no key to Xwayland's display in $XDG_RUNTIME_DIR"
+    export DISPLAY XAUTHORITY
+    wait_until 200 window_manager_runs ||
+        fail "mutter does not manage Xwayland's windows: $(tail -n 5 "$work/wm.log")"
+fi
 # The ids carry no _TIME: mutter would take that time as the launch's, and end a launch long
 # past its 15 s on its own.
 for id in "gnome-shell/Motor Control Panel/4242-0-test" "xfce4-appfinder-4243-test"; do
-    echo "launched with the startup id \"$id\", under mutter on X11"
+    echo "launched with the startup id \"$id\", under mutter on $mutter_x11"
     "$x_window_events" startup "new: ID=\"$id\" NAME=\"Motor Control Panel\" SCREEN=0"
     wait_until 100 grep -qF "Received startup initiated for $id" "$work/wm.log" ||
         fail "mutter did not take the launcher's message: $(grep STARTUP "$work/wm.log" | tail -n 3)"
@@ -122,23 +145,27 @@ title_bar_luminance() {
     echo "$bar"
 }
 
-echo "the title bar under mutter on X11"
+echo "the title bar under mutter on $mutter_x11"
 start_program "title bar"
-bar=$(title_bar_luminance)
 xprop -id "$window" _GTK_THEME_VARIANT | grep -q '= "dark"' ||
     fail "the window does not ask for a dark title bar: $(xprop -id "$window" _GTK_THEME_VARIANT)"
 # From mutter 44 on (Debian 13 has 48) a helper of mutter's draws the title bars, all in the
 # desktop's own colour scheme, whatever a window asks.
 mutter_major=$(mutter --version | sed -n 's/^mutter \([0-9]*\).*/\1/p')
 if [ "${mutter_major:-0}" -le 43 ]; then
+    bar=$(title_bar_luminance)
     [ "$bar" -lt 96 ] ||
         fail "mutter draws a light title bar (luminance $bar of 255) over the dark window"
     echo "  dark (luminance $bar of 255)"
 else
-    echo "  asked for dark; mutter $mutter_major draws it in the desktop's scheme (luminance $bar of 255)"
+    echo "  asked for dark; mutter $mutter_major draws it in the desktop's scheme"
 fi
 end_program
 end_wm
+if [ "$mutter_x11" = Xwayland ]; then
+    export DISPLAY=$xvfb_display
+    unset XAUTHORITY
+fi
 
 # Asks the window manager, as a script does, to put the window in full screen, and requires it
 # back at its own size within 5 s.
@@ -281,13 +308,24 @@ sed "s|^Exec=.*|Exec=$work/launch|" "$(dirname "$0")/../../desktop/io.github.mot
 
 # Types the menu entry's name into the overview's search, which GNOME Shell shows at start, and
 # presses Enter as a hand does once the entry shows among the results: again after a second
-# while the launcher has not started it. mutter's log names the launch's startup id.
+# while the launcher has not started it. mutter's log names the launch's startup id. The keys go
+# in through the X display (GNOME Shell on X11, or nested in it), or through mutter's remote
+# desktop interface (headless).
+keys_into_the_shell() { # type:TEXT | key
+    if [ "$shell_keys" = x11 ]; then
+        if [[ $1 == type:* ]]; then xdotool type --delay 60 "${1#type:}"; else xdotool key "$1"; fi
+    else
+        DBUS_SESSION_BUS_ADDRESS=$(cat "$work/wm.bus") /usr/bin/python3 \
+            "$(dirname "$0")/remote_desktop_keys.py" "$1"
+    fi
+}
+
 launch_from_the_overview() {
     local id=
     rm -f "$work/launched.pid"
-    xdotool type --delay 60 "Motor Control"
+    keys_into_the_shell "type:Motor Control"
     for _ in $(seq 20); do
-        xdotool key Return
+        keys_into_the_shell Return
         wait_until 10 grep -q 'Received startup initiated for' "$work/wm.log" && break
     done
     id=$(sed -n 's/.*Received startup initiated for \(.*\) wmclass.*/\1/p' "$work/wm.log" | head -n 1)
@@ -311,24 +349,37 @@ end_launched_program() {
 }
 
 gnome_shell=(env DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system-bus" MUTTER_VERBOSE=1
-    MUTTER_DEBUG=startup gnome-shell --sm-disable)
+    MUTTER_DEBUG=startup gnome-shell)
 # GNOME Shell took more than 30 s to start, twice at once, beside the suite's other stages and
 # stress-ng on 13 processors: it is given a minute.
-echo "launched from GNOME Shell's overview on X11"
-start_wm "${gnome_shell[@]}" --x11 --replace
-wait_until 600 grep -q 'GNOME Shell started' "$work/wm.log" ||
-    fail "GNOME Shell did not start: $(grep -v Message "$work/wm.log" | tail -n 3)"
-launch_from_the_overview
-end_launched_program
-end_wm
+if gnome-shell --help 2>&1 | grep -q -- --x11; then
+    shell_keys=x11
+    echo "launched from GNOME Shell's overview on X11"
+    start_wm "${gnome_shell[@]}" --sm-disable --x11 --replace
+    wait_until 600 grep -q 'GNOME Shell started' "$work/wm.log" ||
+        fail "GNOME Shell did not start: $(grep -v Message "$work/wm.log" | tail -n 3)"
+    launch_from_the_overview
+    end_launched_program
+    end_wm
 
-# Nested, GNOME Shell draws its screen into a window of this X display and takes the keys typed
-# there. Its clients see a Wayland session, as they do under GNOME's display manager.
-echo "launched from GNOME Shell's overview on Wayland, nested"
-start_in_a_session_of_its_own env XDG_SESSION_TYPE=wayland "${gnome_shell[@]}" --nested --wayland
-wait_until 600 grep -q 'GNOME Shell started' "$work/wm.log" ||
-    fail "GNOME Shell on Wayland did not start: $(grep -v Message "$work/wm.log" | tail -n 3)"
-xdotool mousemove 200 200 # over its window, which has the keys then
+    # Nested, GNOME Shell draws its screen into a window of this X display and takes the keys
+    # typed there. Its clients see a Wayland session, as they do under GNOME's display manager.
+    echo "launched from GNOME Shell's overview on Wayland, nested"
+    start_in_a_session_of_its_own env XDG_SESSION_TYPE=wayland "${gnome_shell[@]}" --sm-disable \
+        --nested --wayland
+    wait_until 600 grep -q 'GNOME Shell started' "$work/wm.log" ||
+        fail "GNOME Shell on Wayland did not start: $(grep -v Message "$work/wm.log" | tail -n 3)"
+    xdotool mousemove 200 200 # over its window, which has the keys then
+else
+    # GNOME 49 on has no X11 session and nests only through its development kit, which shows
+    # the screen by way of PipeWire: GNOME Shell runs headless, as for a remote desktop.
+    shell_keys=remote-desktop
+    echo "launched from GNOME Shell's overview on Wayland, headless"
+    start_in_a_session_of_its_own env -u DISPLAY XDG_SESSION_TYPE=wayland "${gnome_shell[@]}" \
+        --wayland --headless --virtual-monitor 1280x800
+    wait_until 600 grep -q 'GNOME Shell started' "$work/wm.log" ||
+        fail "GNOME Shell on Wayland did not start: $(grep -v Message "$work/wm.log" | tail -n 3)"
+fi
 launch_from_the_overview
 grep -q "STARTUP: Applying startup props to W" "$work/wm.log" ||
     fail "the program did not show as GNOME Shell's Wayland client"
