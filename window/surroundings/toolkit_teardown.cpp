@@ -17,6 +17,9 @@ void end_before_toolkit_teardown(int status)
 {
     if (!on_wayland() && !picture_reads_under_way())
         return;
-    std::fflush(nullptr); // what the program wrote reaches its files and pipes
+    // What the program wrote reaches its pipes. Only its own streams: flushing every stream
+    // would wait for the lock of a picture file that a worker holds inside a stuck read.
+    std::fflush(stdout);
+    std::fflush(stderr);
     std::_Exit(status);
 }
