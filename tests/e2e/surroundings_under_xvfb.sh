@@ -388,3 +388,46 @@ expect_reading '/stuck/' "closing during a hung read: the read never began"
 "$x_window_events" close "$window"
 expect_ended_with_status_0 10 "after its window was closed during a hung read"
 echo "  ended with status 0 after $ended_ms ms"
+
+# A control group of the pids controller that this script may set a task limit in: of cgroup v2
+# where it offers the controller, else of v1. Prints its folder, or nothing.
+new_task_group() {
+    local hierarchy group
+    hierarchy=$(findmnt -n -t cgroup2 -o TARGET | head -n 1)
+    if [ -z "$hierarchy" ] || ! grep -qw pids "$hierarchy/cgroup.controllers" 2>/dev/null; then
+        hierarchy=$(findmnt -n -t cgroup -o TARGET,OPTIONS | awk '$2 ~ /(^|,)pids(,|$)/ { print $1; exit }')
+    fi
+    [ -n "$hierarchy" ] || return 0
+    [ ! -f "$hierarchy/cgroup.subtree_control" ] ||
+        echo +pids 2>/dev/null >"$hierarchy/cgroup.subtree_control" || true
+    # A name no other test takes, also one in another release's root beside this one.
+    group=$(mktemp -d "$hierarchy/motor-test.XXXXXX" 2>/dev/null) && [ -w "$group/pids.max" ] &&
+        echo "$group"
+}
+
+echo "no new thread can start: the program's task limit reached"
+task_group=$(new_task_group)
+if [ -z "$task_group" ]; then
+    [ "${CI:-}" != true ] || fail "no control group of the pids controller can be made here"
+    echo "  not checked: no control group of the pids controller can be made here"
+    exit 0
+fi
+trap 'end_app; rmdir "$task_group" 2>/dev/null || true; end_session' EXIT
+copy=$(fresh_copy)
+"$copy" 2>"$work/err.log" &
+app_pid=$!
+find_window "a task limit"
+# As a desktop's service manager sets it, here while the program runs: every thread it has
+# now, and not one more.
+echo "$app_pid" >"$task_group/cgroup.procs"
+cat "$task_group/pids.current" >"$task_group/pids.max"
+click_widget "Move forward"
+expect_message "$(expected started_forward)" "a task limit: Move forward was not answered"
+picture_name=$(/usr/bin/python3 "$e2e_folder/widget_place.py" "$app_pid" "$window" name picture \
+    "$(expected picture_forward)" 10) ||
+    fail "a task limit: after Move forward the picture is \"$picture_name\""
+click_widget Stop
+expect_message "$(expected motor_stopped)" "a task limit: Stop was held and not carried out"
+/usr/bin/python3 "$e2e_folder/widget_place.py" "$app_pid" "$window" name picture \
+    "$(expected picture_at_rest)" 10 >/dev/null || fail "a task limit: after Stop the picture does not rest"
+echo "  Move forward and Stop carried out, each picture shown, $(cat "$task_group/pids.current") tasks"

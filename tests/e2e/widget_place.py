@@ -15,6 +15,9 @@ Usage: widget_place.py PID WINDOW box NAME
            unless the character at the middle of that box is told to be that one
        widget_place.py PID WINDOW message
            prints the text the message line shows
+       widget_place.py PID WINDOW name NAME TEXT SECONDS
+           waits up to SECONDS until the widget (as for box) is named TEXT, prints its name
+           (exit status 1 and the name it has after the time-out)
        widget_place.py PID WINDOW changed TEXT SECONDS
            waits up to SECONDS until the message line shows another text than TEXT, prints it
            (exit status 1 and the text still shown after the time-out)
@@ -84,6 +87,16 @@ def main():
         print(box.x - left, box.y - top, box.width, box.height)
     elif what == "message":
         print(fresh(message_line(application), Atspi.Accessible.get_name))
+    elif what == "name":
+        widget = named_widgets(list(descendants(application))).get(sys.argv[4])
+        text, seconds = sys.argv[5], float(sys.argv[6])
+        deadline = time.monotonic() + seconds
+        while (name := fresh(widget, Atspi.Accessible.get_name)) != text:
+            if time.monotonic() > deadline:
+                print(name)
+                sys.exit(1)
+            time.sleep(0.05)
+        print(name)
     elif what in ("changed", "shows"):
         line, text, seconds = message_line(application), sys.argv[4], float(sys.argv[5])
         def wanted(shown):

@@ -13,7 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
-#include <QThreadPool>
+#include <QThread>
 
 #include <cmath>
 #include <memory>
@@ -63,32 +63,60 @@ struct read_job {
     QEventLoop* waiting = nullptr; // touched on the main thread only
 };
 
-// Reads on a worker thread while the event loop holds input, so that a picture of any size
-// never freezes the window; the command goes on only once the picture is read. The toolkit's
-// pool keeps its threads between reads: a change takes 11% less than with a new thread for
-// each (bench/optimisations.md).
+// An object living on the thread pictures are read on, which is started at the first read and
+// kept for the program's life: a change takes 11% less than with a new thread for each
+// (bench/optimisations.md), and a task limit reached later still finds it. None while no thread
+// can start (a task or memory limit reached): the toolkit then drops what it is given to run.
+QObject* reading_thread()
+{
+    static QObject* on_thread = nullptr;
+    if (on_thread == nullptr) {
+        auto* thread = new QThread;
+        thread->setObjectName(QStringLiteral("picture reader"));
+        thread->start();
+        if (!thread->isRunning()) {
+            delete thread;
+            return nullptr;
+        }
+        on_thread = new QObject;
+        on_thread->moveToThread(thread);
+    }
+    return on_thread;
+}
+
+// Reads on the reading thread while the event loop holds input, so that a picture of any size
+// never freezes the window; the command goes on only once the picture is read. Where no thread
+// can start it reads on this one, and the window waits for it.
 thumbnail::square_picture read_holding_input(const std::string& full_path, int side)
 {
+    QObject* on_thread = reading_thread();
+    if (on_thread == nullptr) {
+        const std::atomic<bool> never_cancelled { false };
+        return thumbnail::read_png(full_path, side, never_cancelled);
+    }
     auto job = std::make_shared<read_job>();
     QEventLoop loop;
     job->waiting = &loop;
     ++reads_under_way;
-    QThreadPool::globalInstance()->start([job, full_path, side] {
-        try {
-            job->pixels = thumbnail::read_png(full_path, side, job->cancelled);
-        } catch (...) {
-            job->failure = std::current_exception();
-        }
-        job->done = true;
-        QMetaObject::invokeMethod(
-            qApp,
-            [job] {
-                if (job->waiting != nullptr)
-                    job->waiting->quit();
-            },
-            Qt::QueuedConnection);
-        --reads_under_way; // last: the application object was alive for the call above
-    });
+    QMetaObject::invokeMethod(
+        on_thread,
+        [job, full_path, side] {
+            try {
+                job->pixels = thumbnail::read_png(full_path, side, job->cancelled);
+            } catch (...) {
+                job->failure = std::current_exception();
+            }
+            job->done = true;
+            QMetaObject::invokeMethod(
+                qApp,
+                [job] {
+                    if (job->waiting != nullptr)
+                        job->waiting->quit();
+                },
+                Qt::QueuedConnection);
+            --reads_under_way; // last: the application object was alive for the call above
+        },
+        Qt::QueuedConnection);
     try {
         hold_input_until(loop, job->done);
     } catch (...) {
