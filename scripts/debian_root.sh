@@ -58,7 +58,7 @@ make_root() { # folder release arch variant [mmdebstrap option...]
 
 # Runs a command in ROOT, in a mount namespace of its own (the mounts go with it) and a process
 # namespace of its own (so does whatever it leaves running); with --net, in a network namespace
-# of its own too, with loopback alone.
+# of its own too, with loopback alone. The root sees this machine's control groups.
 in_root() { # root [--net] command...
     local root=$1 network=
     shift
@@ -71,6 +71,8 @@ in_root() { # root [--net] command...
         mount --make-rprivate /
         mount -t proc proc "$root/proc"
         mount -t sysfs sysfs "$root/sys"
+        # The control groups, as on this machine: a test sets a task limit in one.
+        [ ! -d /sys/fs/cgroup ] || mount --rbind /sys/fs/cgroup "$root/sys/fs/cgroup"
         mount --rbind /dev "$root/dev"
         mount -t tmpfs tmpfs "$root/tmp"
         mount -t tmpfs tmpfs "$root/run"
