@@ -147,6 +147,26 @@ bool looked_up(const spng_ihdr& header)
         || (header.color_type == SPNG_COLOR_TYPE_GRAYSCALE && header.bit_depth <= 8);
 }
 
+// The memory a read takes for the rows of a picture of this kind and width: the row as the
+// reader takes it, and libspng's two rows of the file (the one before is kept to undo the
+// filter), with an interlaced picture's whole row besides. In 64 bits, which a picture 2^31
+// pixels wide needs.
+std::uint64_t row_memory(const spng_ihdr& header)
+{
+    const std::uint64_t width = header.width;
+    const std::uint64_t taken_row
+        = looked_up(header) ? (width * header.bit_depth + 7) / 8 : width * 4;
+    std::uint64_t channels = 1;
+    if (header.color_type == SPNG_COLOR_TYPE_TRUECOLOR)
+        channels = 3;
+    else if (header.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA)
+        channels = 2;
+    else if (header.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA)
+        channels = 4;
+    const std::uint64_t file_row = (width * channels * header.bit_depth + 7) / 8 + 1;
+    return taken_row * (header.interlace_method != 0 ? 2 : 1) + 2 * file_row;
+}
+
 // Calls average.add_row for a decoded row; an interlaced pass's row holds its pixels where they
 // stand in the picture.
 class row_adder {
@@ -223,6 +243,13 @@ square_picture read_stream(std::FILE* file, int side, const std::atomic<bool>& c
 
     spng_ihdr header {};
     check(spng_get_ihdr(context.get(), &header));
+    // Known before a row is read: a picture that would take more is refused, not begun.
+    const std::uint64_t needed = row_memory(header);
+    if (needed > thumbnail::most_row_memory)
+        throw read_error("it is too wide: its rows would take "
+            + std::to_string((needed + 999'999) / 1'000'000)
+            + " MB of memory to read, and a picture may take "
+            + std::to_string(thumbnail::most_row_memory / 1'000'000) + " MB");
     const auto display_side = static_cast<std::uint32_t>(side);
     area_average average(header.width, header.height, display_side, header.interlace_method == 0);
     const bool own_format = looked_up(header);

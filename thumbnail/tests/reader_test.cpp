@@ -480,6 +480,55 @@ TEST(png_reader, reads_an_empty_data_chunk)
     EXPECT_EQ(pixel_at(read(path), 199, 0), (rgba { 190, 190, 190, 255 }));
 }
 
+// A picture whose rows would take more memory than a read may have is refused from its header,
+// before any row is read; one just within it is read. Around the bound for the widest kind (16-bit
+// colour with transparency, interlaced: 24 bytes a pixel) and for the picture of 100,000,000 by 2
+// pixels that took a gigabyte before.
+TEST(png_reader, refuses_a_picture_too_wide_to_read_from_its_header)
+{
+    struct wide_case {
+        const char* name;
+        std::uint32_t width, height;
+        test_png::format form;
+        bool refused;
+    };
+    const std::vector<wide_case> cases = {
+        { "colour, 100,000,000 by 2", 100'000'000, 2, { 2, 8 }, true },
+        { "16-bit colour and alpha, interlaced, one pixel too wide", 2'666'667, 1, { 6, 16, true },
+            true },
+        { "16-bit colour and alpha, interlaced, at the bound", 2'666'666, 1, { 6, 16, true },
+            false },
+    };
+    temporary_folder folder;
+    for (const wide_case& wide : cases) {
+        SCOPED_TRACE(wide.name);
+        const std::string path = folder.file("wide.png");
+        if (wide.refused)
+            // The header alone: a read that began would find no pixels, and say so instead.
+            write_bytes(path,
+                std::string("\x89PNG\r\n\x1a\n", 8)
+                    + test_png::chunk_bytes("IHDR",
+                        test_png::big_endian_text(wide.width)
+                            + test_png::big_endian_text(wide.height)
+                            + std::string { char(wide.form.bit_depth), char(wide.form.colour_type),
+                                0, 0, char(wide.form.interlaced ? 1 : 0) }));
+        else
+            test_png::write(path, wide.width, wide.height, wide.form,
+                [](std::uint32_t, std::uint32_t, std::uint16_t* s) {
+                    s[0] = s[1] = s[2] = s[3] = 0;
+                });
+        try {
+            read(path);
+            EXPECT_FALSE(wide.refused) << "read a picture too wide to read";
+        } catch (const thumbnail::read_error& error) {
+            EXPECT_TRUE(wide.refused) << error.what();
+            EXPECT_NE(std::string(error.what()).find("it is too wide: its rows would take"),
+                std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 TEST(png_reader, refuses_broken_files_with_a_plain_reason)
 {
     temporary_folder folder;
