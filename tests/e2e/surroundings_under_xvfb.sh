@@ -389,45 +389,85 @@ expect_reading '/stuck/' "closing during a hung read: the read never began"
 expect_ended_with_status_0 10 "after its window was closed during a hung read"
 echo "  ended with status 0 after $ended_ms ms"
 
-# A control group of the pids controller that this script may set a task limit in: of cgroup v2
-# where it offers the controller, else of v1. Prints its folder, or nothing.
-new_task_group() {
+
+# A new control group of CONTROLLER (pids or memory) that this script may set a limit in: of
+# cgroup v2 where it offers the controller, else of v1. Prints its folder, or nothing; the
+# folders made are removed at the end.
+control_groups=()
+trap 'end_app; for group in "${control_groups[@]}"; do rmdir "$group" 2>/dev/null || true; done
+    end_session' EXIT
+new_control_group() { # controller
     local hierarchy group
     hierarchy=$(findmnt -n -t cgroup2 -o TARGET | head -n 1)
-    if [ -z "$hierarchy" ] || ! grep -qw pids "$hierarchy/cgroup.controllers" 2>/dev/null; then
-        hierarchy=$(findmnt -n -t cgroup -o TARGET,OPTIONS | awk '$2 ~ /(^|,)pids(,|$)/ { print $1; exit }')
+    if [ -z "$hierarchy" ] || ! grep -qw "$1" "$hierarchy/cgroup.controllers" 2>/dev/null; then
+        hierarchy=$(findmnt -n -t cgroup -o TARGET,OPTIONS |
+            awk -v c="$1" '$2 ~ "(^|,)" c "(,|$)" { print $1; exit }')
     fi
     [ -n "$hierarchy" ] || return 0
     [ ! -f "$hierarchy/cgroup.subtree_control" ] ||
-        echo +pids 2>/dev/null >"$hierarchy/cgroup.subtree_control" || true
+        echo "+$1" 2>/dev/null >"$hierarchy/cgroup.subtree_control" || true
     # A name no other test takes, also one in another release's root beside this one.
-    group=$(mktemp -d "$hierarchy/motor-test.XXXXXX" 2>/dev/null) && [ -w "$group/pids.max" ] &&
-        echo "$group"
+    group=$(mktemp -d "$hierarchy/motor-test.XXXXXX" 2>/dev/null) || return 0
+    echo "$group"
 }
 
-echo "no new thread can start: the program's task limit reached"
-task_group=$(new_task_group)
-if [ -z "$task_group" ]; then
-    [ "${CI:-}" != true ] || fail "no control group of the pids controller can be made here"
-    echo "  not checked: no control group of the pids controller can be made here"
-    exit 0
+# Moves the program into a new control group of CONTROLLER and writes VALUE into its limit
+# (the first of the files named that the group has), as a desktop's service manager sets it,
+# here while the program runs. Fails under CI=true where no group can be made; else returns 1.
+limit_program() { # controller value limit-file...
+    local group controller=$1 value=$2 file
+    shift 2
+    group=$(new_control_group "$controller")
+    [ -z "$group" ] || control_groups+=("$group")
+    for file in "$@"; do
+        [ -n "$group" ] && [ -w "$group/$file" ] || continue
+        echo "$app_pid" >"$group/cgroup.procs"
+        echo "$value" >"$group/$file"
+        limited_group=$group
+        return 0
+    done
+    [ "${CI:-}" != true ] || fail "no control group of the $controller controller can be made here"
+    echo "  not checked: no control group of the $controller controller can be made here"
+    end_app
+    return 1
+}
+
+echo "a picture far wider than any screen, the program in a memory limit of 300 MB"
+copy=$(fresh_copy)
+"$write_huge_png" "$work/app/$forward_picture" 100000000 2 colour
+"$copy" 2>"$work/err.log" &
+app_pid=$!
+find_window "a memory limit"
+if limit_program memory $((300 * 1024 * 1024)) memory.max memory.limit_in_bytes; then
+    click_widget "Move forward"
+    expect_reported "cannot load the picture .*/$forward_picture: it is too wide" \
+        "a memory limit: the picture far too wide was not refused"
+    # The message line says so too; a press after it is answered.
+    wait_for_message_change "$(expected hint)" "a memory limit: the refusal was not shown"
+    refused=$message
+    click_widget Stop
+    wait_for_message_change "$refused" "a memory limit: Stop was not answered after the refusal"
+    echo "  refused in plain words, then Stop answered (\"$message\"): $(head -n 1 "$work/err.log")"
+    end_app
 fi
-trap 'end_app; rmdir "$task_group" 2>/dev/null || true; end_session' EXIT
+
+echo "no new thread can start: the program's task limit reached"
 copy=$(fresh_copy)
 "$copy" 2>"$work/err.log" &
 app_pid=$!
 find_window "a task limit"
-# As a desktop's service manager sets it, here while the program runs: every thread it has
-# now, and not one more.
-echo "$app_pid" >"$task_group/cgroup.procs"
-cat "$task_group/pids.current" >"$task_group/pids.max"
-click_widget "Move forward"
-expect_message "$(expected started_forward)" "a task limit: Move forward was not answered"
-picture_name=$(/usr/bin/python3 "$e2e_folder/widget_place.py" "$app_pid" "$window" name picture \
-    "$(expected picture_forward)" 10) ||
-    fail "a task limit: after Move forward the picture is \"$picture_name\""
-click_widget Stop
-expect_message "$(expected motor_stopped)" "a task limit: Stop was held and not carried out"
-/usr/bin/python3 "$e2e_folder/widget_place.py" "$app_pid" "$window" name picture \
-    "$(expected picture_at_rest)" 10 >/dev/null || fail "a task limit: after Stop the picture does not rest"
-echo "  Move forward and Stop carried out, each picture shown, $(cat "$task_group/pids.current") tasks"
+# Every thread the program has now, and not one more.
+if limit_program pids "$(ls "/proc/$app_pid/task" | wc -l)" pids.max; then
+    click_widget "Move forward"
+    expect_message "$(expected started_forward)" "a task limit: Move forward was not answered"
+    picture_name=$(/usr/bin/python3 "$e2e_folder/widget_place.py" "$app_pid" "$window" name \
+        picture "$(expected picture_forward)" 10) ||
+        fail "a task limit: after Move forward the picture is \"$picture_name\""
+    click_widget Stop
+    expect_message "$(expected motor_stopped)" "a task limit: Stop was held and not carried out"
+    /usr/bin/python3 "$e2e_folder/widget_place.py" "$app_pid" "$window" name picture \
+        "$(expected picture_at_rest)" 10 >/dev/null ||
+        fail "a task limit: after Stop the picture does not rest"
+    echo "  Move forward and Stop carried out, each picture shown, $(cat "$limited_group/pids.current") tasks"
+    end_app
+fi
