@@ -6,6 +6,7 @@
 
 #include "window/held_input/command_queue.hpp"
 #include "window/held_input/held_keys.hpp"
+#include "window/held_input/held_paste.hpp"
 #include "window/held_input/waits.hpp"
 
 #include <QApplication>
@@ -166,6 +167,7 @@ struct held_events {
     std::size_t count = 1;
     QEvent::Type first_type = QEvent::None;
     bool input_method_saw_keys = false;
+    std::optional<QString> pasted; // by a paste key or a middle click, when it came
     steady_clock::time_point arrived = steady_clock::now();
 
     [[nodiscard]] std::unique_ptr<QEvent> make(std::size_t index) const
@@ -218,7 +220,10 @@ void carry_out(const QPointer<QObject>& receiver, const held_events& events)
             && !events.input_method_saw_keys
             && taken_by_input_method(*key, static_cast<QWindow*>(receiver.data())->focusObject()))
             continue;
-        QCoreApplication::sendEvent(receiver, again.get());
+        if (events.pasted && (again->type() == QEvent::KeyPress || index == 0))
+            send_paste(receiver, *again, *events.pasted);
+        else
+            QCoreApplication::sendEvent(receiver, again.get());
     }
 }
 
@@ -344,6 +349,7 @@ void input_holder::hold(QObject* watched, const QEvent* event)
     events->first = copy_of(watched, event);
     events->first_type = event->type();
     events->input_method_saw_keys = input_method_sees_keys();
+    events->pasted = pasted_now(*event);
     run_after_command(
         [receiver = QPointer<QObject>(watched), events] { carry_out(receiver, *events); });
     *last_ = { watched, actions_queued_so_far(), events, std::unique_ptr<QEvent>(event->clone()),

@@ -526,6 +526,11 @@ private slots:
         QTest::newRow("warning, then a click on the entry it moved")
             << QStringList { "mouse:Reverse", "pause:400", "mouse:entry", "key:7" }
             << QString(warning_b) << true << expected::forward_picture << "7";
+        // The clipboard changes after the paste and before the wait ends: the entry takes what
+        // the hand pasted.
+        QTest::newRow("paste, then the clipboard changed")
+            << QStringList { "clipboard:7", "mouse:entry", "paste:", "clipboard:9" }
+            << expected::started_forward << true << expected::forward_picture << "7";
     }
 
     void presses_during_a_wait_run_after_the_start_in_order()
@@ -547,6 +552,14 @@ private slots:
                 }
                 if (how == "pause") {
                     QTest::qWait(what.toInt());
+                    continue;
+                }
+                if (how == "clipboard") {
+                    QGuiApplication::clipboard()->setText(what);
+                    continue;
+                }
+                if (how == "paste") {
+                    QTest::keyClick(root->windowHandle(), Qt::Key_V, Qt::ControlModifier);
                     continue;
                 }
                 QWidget* target
