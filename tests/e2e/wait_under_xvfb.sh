@@ -9,8 +9,8 @@
 # pressed after it; a click made after 20,000 wheel turns, a key held down until it repeats and
 # 6,000 key presses during a wait is not lost; a press released away from its button presses
 # nothing; text dragged into the entry from another program lands after the presses made before
-# it; dead keys compose as without a wait. Closing the window during a long wait ends the program at
-# once, status 0.
+# it; dead keys compose as without a wait; a paste pastes what the selection or clipboard held
+# when it was made. Closing the window during a long wait ends the program at once, status 0.
 # Usage: wait_under_xvfb.sh PROGRAM X_WINDOW_EVENTS_HELPER DRAG_SOURCE_HELPER
 set -euo pipefail
 program=$(realpath "$1")
@@ -322,6 +322,52 @@ for _ in $(seq 100); do shows_typed && break; sleep 0.1; done
 shows_typed || fail "dead keys typed during the wait did not give what they give without one"
 setxkbmap -layout us
 echo "dead keys typed during the wait composed as without a wait"
+
+# A paste made during a wait pastes what the selection (a middle click) or the clipboard
+# (Ctrl+V) held when the hand pasted, as one made without a wait does: another program puts
+# other text there before the wait ends. What reached the entry is read from the delay that
+# Set timer then takes.
+offer() { # selection text: another program holds the text there, as a copy in it does
+    offered_in=$1 offered=$2
+    printf %s "$offered" | xclip -selection "$offered_in"
+    wait_until 50 eval '[ "$(xclip -o -selection "$offered_in" 2>/dev/null)" = "$offered" ]' ||
+        fail "xclip does not hold \"$offered\" in the $offered_in selection"
+}
+pasted_into_the_entry() { # how (middle-click or ctrl+v) during (a wait, or no wait)
+    local selection=primary before
+    [ "$1" = middle-click ] || selection=clipboard
+    click "$stop_x" "$row_y"
+    wait_until 100 eval '[[ "$(message_text)" == "$motor_stopped" || "$(message_text)" == "$already_stopped" ]]' ||
+        fail "Stop was not answered"
+    set_delay 3
+    click "$entry_x" "$entry_y"
+    xdotool key ctrl+a BackSpace
+    offer "$selection" 7
+    before=$(message_text)
+    [ "$2" = "no wait" ] || click "$forward_x" "$row_y"
+    if [ "$1" = middle-click ]; then
+        click "$entry_x" "$entry_y" 2
+    else
+        click "$entry_x" "$entry_y"
+        xdotool key ctrl+v
+    fi
+    offer "$selection" 9
+    [ "$2" = "no wait" ] || wait_for_change "$before" "the start was not answered"
+    before=$(message_text)
+    click "$set_x" "$row_y"
+    wait_for_change "$before" "Set timer was not answered after a paste"
+    [ "$message" = "$(expected timer_was_set | sed 's/{}/7/')" ] ||
+        fail "a paste by $1 with $2: Set timer answered \"$message\", not for the 7 pasted"
+}
+if command -v xclip >/dev/null; then
+    for how in middle-click ctrl+v; do
+        pasted_into_the_entry "$how" "no wait"
+        pasted_into_the_entry "$how" "a wait"
+        echo "a paste by $how during the wait pasted what it held then, as without a wait"
+    done
+else
+    echo "not checked: a paste during a wait (xclip is not installed)"
+fi
 
 # Closing the window during a long wait ends the program at once. The close request comes
 # after the click on "Move forward" in the program's event stream, so during the wait.
