@@ -11,6 +11,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatforminputcontext.h>
 #include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <chrono>
 #include <memory>
@@ -20,11 +21,12 @@ namespace {
 
 using questions = QList<QDBusPendingCallWatcher*>;
 
-// IBus answers a key over D-Bus, later: Qt's IBus module keeps each question in a watcher, a
-// child of the input method, until the answer has been dealt with.
+// IBus and fcitx5 answer a key over D-Bus, later: their modules keep each question in a watcher
+// until the answer has been dealt with, a child of the input method (Qt's IBus module) or of an
+// object of its own below it (fcitx5's, one for each window).
 questions questions_asked(const QPlatformInputContext& method)
 {
-    return method.findChildren<QDBusPendingCallWatcher*>(Qt::FindDirectChildrenOnly);
+    return method.findChildren<QDBusPendingCallWatcher*>();
 }
 
 // Given keys faster than it answers, IBus's Anthy engine lost a word (it committed an empty
@@ -107,7 +109,14 @@ bool taken_by_input_method(const QKeyEvent& key, QObject* focus_in_its_window)
     const bool taken = method->filterEvent(&key);
     if (lent)
         toolkit->_q_updateFocusObject(QGuiApplication::focusObject());
-    if (taken)
+    if (taken) {
+        // A key it did not take fcitx5 hands back through the window system's queue, where it
+        // would come after the held input still to be carried out, at another focus (Qt's
+        // IBus module hands it back at once): while the answer is dealt with, the window
+        // system's events are delivered at once. No other input is taken meanwhile.
+        QWindowSystemInterface::setSynchronousWindowSystemEvents(true);
         await_answer(*method, asked_before);
+        QWindowSystemInterface::setSynchronousWindowSystemEvents(false);
+    }
     return taken;
 }
