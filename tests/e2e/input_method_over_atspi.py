@@ -14,10 +14,13 @@ Return (commit), BackSpace, 8, F9, Return, then Return for Set timer, typed with
 without a wait and during one started by a click, must end alike: "Timer was set in 8
 seconds", the entry empty, nothing on standard output.
 
-Usage: input_method_over_atspi.py PROGRAM compose|ibus|anthy...
+fcitx5, with its Pinyin engine on, takes 4 and 2 typed into the entry and a click on Set timer
+during a wait started by a click as without a wait: "Timer was set in 42 seconds".
+
+Usage: input_method_over_atspi.py PROGRAM compose|ibus|anthy|fcitx5...
 Needs an X display whose keyboard layout is "us intl", a session bus whose accessibility bus
 is up and enabled, and for ibus and anthy an IBus daemon on IBUS_ADDRESS, with Anthy set to
-start in hiragana."""
+start in hiragana; for fcitx5 its daemon on the session bus, with Pinyin its input method."""
 
 import contextlib
 import os
@@ -237,6 +240,46 @@ def run_conversion(program, output):
     print("anthy: with IBus stopped during a wait, the program answers after it")
 
 
+def run_digits(program, output):
+    """fcitx5 with its Pinyin engine on: digits typed into the entry and a click on Set timer,
+    during a wait started by a click and then without a wait, must end alike: "Timer was set
+    in 42 seconds", the entry empty, nothing on standard output. Pinyin hands digits back
+    unconverted: handed back after the held click on Set timer, they met the button."""
+    buttons, entry, message = panel_of(program)
+    click(entry)
+    subprocess.run(["fcitx5-remote", "-o"], check=True)
+    wait_for("fcitx5 did not switch its Pinyin engine on for the entry", lambda: subprocess.run(
+        ["fcitx5-remote"], capture_output=True, text=True).stdout.strip() == "2")
+    keys_as_a_hand("ctrl+a", "BackSpace", "3")
+    click(buttons["Set timer"])
+    wait_for("fcitx5: the delay of 3 s was not set", lambda: message() == TEXTS["timer_was_set"].format(3))
+    expected = (TEXTS["timer_was_set"].format(42), "", "")
+
+    def typed(what, begin):
+        output.seek(0, os.SEEK_END)
+        written = output.tell()
+
+        def state():
+            output.seek(written)
+            return message(), text_of(entry), output.read()
+
+        begin()
+        keys_as_a_hand("4", "2")
+        click(buttons["Set timer"])
+        wait_for(lambda: f"fcitx5, {what}: 42 and Set timer end as {state()!r}, not {expected!r}",
+                 lambda: state() == expected, 30)
+
+    def during_a_wait():
+        click(buttons["Move forward"])
+        click(entry)
+
+    typed("during a wait", during_a_wait)
+    press(buttons["Stop"])
+    wait_for("fcitx5: Stop was not answered", lambda: message() == TEXTS["motor_stopped"])
+    typed("without a wait", lambda: click(entry))
+    print("fcitx5: digits typed through Pinyin during a wait end as without one")
+
+
 @contextlib.contextmanager
 def input_method_stopped():
     """The test's own IBus daemon stopped (SIGSTOP), as a hung one would be, and let go on
@@ -260,7 +303,8 @@ def input_method_stopped():
 def main():
     program_path, methods = sys.argv[1], sys.argv[2:]
     for method in methods:
-        environment = dict(os.environ, QT_IM_MODULE="ibus" if method == "anthy" else method)
+        module = {"anthy": "ibus", "fcitx5": "fcitx"}.get(method, method)
+        environment = dict(os.environ, QT_IM_MODULE=module)
         # With IBus, Qt's own compose tables are left empty, so that only IBus can compose:
         # were IBus out of reach, Qt would compose in its place.
         if method in ("ibus", "anthy"):
@@ -276,6 +320,8 @@ def main():
             try:
                 if method == "anthy":
                     run_conversion(program, output)
+                elif method == "fcitx5":
+                    run_digits(program, output)
                 else:
                     run(program, method)
             finally:
