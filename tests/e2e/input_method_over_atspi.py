@@ -247,9 +247,16 @@ def run_digits(program, output):
     unconverted: handed back after the held click on Set timer, they met the button."""
     buttons, entry, message = panel_of(program)
     click(entry)
-    subprocess.run(["fcitx5-remote", "-o"], check=True)
-    wait_for("fcitx5 did not switch its Pinyin engine on for the entry", lambda: subprocess.run(
-        ["fcitx5-remote"], capture_output=True, text=True).stdout.strip() == "2")
+
+    # Asked again until it holds: asked before fcitx5 has heard of the entry's focus, it switches
+    # nothing on.
+    def pinyin_on():
+        subprocess.run(["fcitx5-remote", "-o"], check=True)
+        return subprocess.run(["fcitx5-remote"], capture_output=True, text=True).stdout.strip() == "2"
+
+    wait_for(lambda: "fcitx5 did not switch its Pinyin engine on for the entry: it has "
+             + subprocess.run(["fcitx5-remote", "-n"], capture_output=True, text=True).stdout,
+             pinyin_on)
     keys_as_a_hand("ctrl+a", "BackSpace", "3")
     click(buttons["Set timer"])
     wait_for("fcitx5: the delay of 3 s was not set", lambda: message() == TEXTS["timer_was_set"].format(3))

@@ -413,10 +413,17 @@ new_control_group() { # controller
 
 # Moves the program into a new control group of CONTROLLER and writes VALUE into its limit
 # (the first of the files named that the group has), as a desktop's service manager sets it,
-# here while the program runs. Fails under CI=true where no group can be made; else returns 1.
+# here while the program runs. Only root makes control groups here: run as another user (as a
+# package build runs), it says so and returns 1. As root it fails under CI=true where no group
+# can be made, and returns 1 otherwise.
 limit_program() { # controller value limit-file...
     local group controller=$1 value=$2 file
     shift 2
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "  not checked: only root makes a control group of the $controller controller here"
+        end_app
+        return 1
+    fi
     group=$(new_control_group "$controller")
     [ -z "$group" ] || control_groups+=("$group")
     for file in "$@"; do
