@@ -308,7 +308,7 @@ sed "s|^Exec=.*|Exec=$work/launch|" "$(dirname "$0")/../../desktop/io.github.mot
 
 # Types the menu entry's name into the overview's search, which GNOME Shell shows at start, and
 # presses Enter as a hand does once the entry shows among the results: again after a second
-# while the launcher has not started it. mutter's log names the launch's startup id. The keys go
+# while the launcher has not started it, and the name again every five. mutter's log names the launch's startup id. The keys go
 # in through the X display (GNOME Shell on X11, or nested in it), or through mutter's remote
 # desktop interface (headless).
 keys_into_the_shell() { # type:TEXT | key
@@ -321,10 +321,15 @@ keys_into_the_shell() { # type:TEXT | key
 }
 
 launch_from_the_overview() {
-    local id=
+    local id= attempt
     rm -f "$work/launched.pid"
-    keys_into_the_shell "type:Motor Control"
-    for _ in $(seq 20); do
+    for attempt in $(seq 20); do
+        # The name typed again every fifth second: typed before the search took keys (once,
+        # nested, beside the suite's other stages), it was lost.
+        if [ $((attempt % 5)) -eq 1 ]; then
+            keys_into_the_shell ctrl+a
+            keys_into_the_shell "type:Motor Control"
+        fi
         keys_into_the_shell Return
         wait_until 10 grep -q 'Received startup initiated for' "$work/wm.log" && break
     done

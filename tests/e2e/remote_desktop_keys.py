@@ -6,7 +6,8 @@
 session bus, a key at a time with a hand's pauses.
 
 Usage: remote_desktop_keys.py COMMAND...
-Each COMMAND is "type:TEXT" (its characters), or an X key name ("Return") pressed and let go.
+Each COMMAND is "type:TEXT" (its characters), or an X key name ("Return"), after modifiers
+("ctrl+a"), pressed and let go.
 The remote desktop session is the caller's own: mutter takes keys only from the connection
 that made it, so one connection makes it and types everything."""
 
@@ -21,6 +22,7 @@ from Xlib import XK  # noqa: E402
 
 MUTTER = "org.gnome.Mutter.RemoteDesktop"
 PAUSE = 0.06  # seconds between a key's press and release, and between keys
+MODIFIERS = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L", "super": "Super_L"}
 
 
 def keysym_of(name):
@@ -48,8 +50,12 @@ def main():
         for command in sys.argv[1:]:
             keys = list(command[5:]) if command.startswith("type:") else [command]
             for key in keys:
-                keysym = keysym_of("space" if key == " " else key)
-                for pressed in (True, False):
+                # A key with modifiers held down (ctrl+a): each pressed in turn, let go backwards.
+                names = ["space"] if key == " " else [MODIFIERS.get(name, name)
+                                                      for name in key.split("+")]
+                keysyms = [keysym_of(name) for name in names]
+                for keysym, pressed in [(k, True) for k in keysyms] + [
+                        (k, False) for k in reversed(keysyms)]:
                     call(session, session_interface, "NotifyKeyboardKeysym",
                          GLib.Variant("(ub)", (keysym, pressed)))
                     time.sleep(PAUSE)
