@@ -262,7 +262,7 @@ def run_digits(program, output):
     wait_for("fcitx5: the delay of 3 s was not set", lambda: message() == TEXTS["timer_was_set"].format(3))
     expected = (TEXTS["timer_was_set"].format(42), "", "")
 
-    def typed(what, begin):
+    def typed(what, begin, seen_before_the_click=lambda: None):
         output.seek(0, os.SEEK_END)
         written = output.tell()
 
@@ -272,6 +272,7 @@ def run_digits(program, output):
 
         begin()
         keys_as_a_hand("4", "2")
+        seen_before_the_click()
         click(buttons["Set timer"])
         wait_for(lambda: f"fcitx5, {what}: 42 and Set timer end as {state()!r}, not {expected!r}",
                  lambda: state() == expected, 30)
@@ -283,7 +284,11 @@ def run_digits(program, output):
     typed("during a wait", during_a_wait)
     press(buttons["Stop"])
     wait_for("fcitx5: Stop was not answered", lambda: message() == TEXTS["motor_stopped"])
-    typed("without a wait", lambda: click(entry))
+    # Without a wait a hand sees the digits in the entry before it clicks: fcitx5 hands them
+    # back later, and on a busy machine the click came first (once, on two processors).
+    typed("without a wait", lambda: click(entry), lambda: wait_for(
+        lambda: f"fcitx5, without a wait: the entry shows {text_of(entry)!r}, not '42'",
+        lambda: text_of(entry) == "42"))
     print("fcitx5: digits typed through Pinyin during a wait end as without one")
 
 
