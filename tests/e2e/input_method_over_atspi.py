@@ -179,19 +179,26 @@ def run(program, method):
 CONVERTED = ["7", "F9", "Return", "BackSpace", "8", "F9", "Return", "Return"]
 
 
+def end_state_from_now(output, message, entry):
+    """A function giving the message line, the entry's text and what the program has written to
+    standard output since this call: the end state two ways of typing are compared by."""
+    output.seek(0, os.SEEK_END)
+    written = output.tell()
+
+    def state():
+        output.seek(written)
+        return message(), text_of(entry), output.read()
+
+    return state
+
+
 def run_conversion(program, output):
     """The word converted without a wait and during one: both must end as a word typed without
     an input method would."""
     buttons, entry, message = panel_of(program)
 
     def typed(what, begin, expected, after_keys=lambda: None):
-        output.seek(0, os.SEEK_END)
-        written = output.tell()
-
-        def state():
-            output.seek(written)
-            return message(), text_of(entry), output.read()
-
+        state = end_state_from_now(output, message, entry)
         begin()
         keys_as_a_hand(*CONVERTED)
         after_keys()
@@ -263,13 +270,7 @@ def run_digits(program, output):
     expected = (TEXTS["timer_was_set"].format(42), "", "")
 
     def typed(what, begin, seen_before_the_click=lambda: None):
-        output.seek(0, os.SEEK_END)
-        written = output.tell()
-
-        def state():
-            output.seek(written)
-            return message(), text_of(entry), output.read()
-
+        state = end_state_from_now(output, message, entry)
         begin()
         keys_as_a_hand("4", "2")
         seen_before_the_click()
